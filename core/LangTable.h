@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/IniParser2.h"
+
+namespace holdout {
+
+/// Interface texts from the "lang" table: one section per language code ("ru", "en"),
+/// keys "val" + a decimal number.
+class LangTable {
+public:
+    /// "ru" when the system language is Russian, otherwise "en". Accepts a language name
+    /// ("Russian") or a tag ("ru", "ru-RU", "ru_RU.UTF-8"), in any letter case.
+    static std::string GetLanguage(std::string_view systemLanguage);
+
+    /// "val" + number.
+    static std::string KeyFor(std::string_view number);
+    static std::string KeyFor(std::int32_t number);
+
+    /// The text under key in the section lang_os; empty when the section or key is missing
+    /// or its line has no value.
+    static std::string Text(const IniParser2& language, std::string_view lang_os, std::string_view key);
+};
+
+}  // namespace holdout

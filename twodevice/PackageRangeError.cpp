@@ -1,0 +1,7 @@
+#include "twodevice/PackageRangeError.h"
+
+namespace holdout {
+
+PackageRangeError::PackageRangeError(const std::string& what) : std::out_of_range(what) {}
+
+}  // namespace holdout
