@@ -1,0 +1,81 @@
+#pragma once
+
+#include "platform/engine/Quaternion.h"
+#include "platform/engine/Vector2.h"
+#include "platform/engine/Vector3.h"
+
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class GameObject;
+
+/// Where an object is: local position, z rotation and scale relative to its parent, and the
+/// ordered list of its children. Every object has exactly one, owned by the object.
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : owner_(owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject& gameObject() const { return owner_; }
+
+    // Local placement.
+    const Vector3& localPosition() const { return localPosition_; }
+    void setLocalPosition(const Vector3& p) { localPosition_ = p; }
+    const Quaternion& localRotation() const { return localRotation_; }
+    void setLocalRotation(const Quaternion& q) { localRotation_ = q; }
+    const Vector3& localScale() const { return localScale_; }
+    void setLocalScale(const Vector3& s) { localScale_ = s; }
+
+    // World placement.
+    Vector3 position() const;
+    void setPosition(const Vector3& p);
+    Quaternion rotation() const;
+    void setRotation(const Quaternion& q);
+    /// Euler z of the world rotation, degrees in [0, 360).
+    float eulerZ() const { return rotation().eulerZ(); }
+    /// Product of the scales up the chain (ignores shear).
+    Vector3 lossyScale() const;
+
+    /// World position of a point given in this transform's local space, and back.
+    Vector3 TransformPoint(const Vector3& local) const;
+    Vector3 InverseTransformPoint(const Vector3& world) const;
+    /// World direction of a local direction (rotation only).
+    Vector3 TransformDirection(const Vector3& local) const { return rotation() * local; }
+
+    // Hierarchy.
+    Transform* parent() const { return parent_; }
+    /// Reparents; with worldPositionStays the world placement is kept, otherwise the local one.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Transform* GetChild(int index) const;
+    const std::vector<Transform*>& children() const { return children_; }
+    int GetSiblingIndex() const;
+    /// A direct child by name, or a path "A/B" of names below this one; nullptr when none.
+    Transform* Find(std::string_view path) const;
+    Transform* root();
+    bool IsChildOf(const Transform& other) const;
+
+private:
+    friend class World;
+    struct Affine {  // x' = a x + c y + tx, y' = b x + d y + ty, z' = sz z + tz
+        float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0, sz = 1, tz = 0;
+        Vector3 apply(const Vector3& p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty, sz * p.z + tz}; }
+        Affine operator*(const Affine& o) const;
+        Affine inverse() const;
+    };
+    Affine localMatrix() const;
+    Affine worldMatrix() const;
+    void DetachFromParent();
+
+    GameObject& owner_;
+    Vector3 localPosition_;
+    Quaternion localRotation_;
+    Vector3 localScale_{1, 1, 1};
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+};
+
+}  // namespace engine

@@ -1,0 +1,483 @@
+#include "platform/engine/World.h"
+
+#include "platform/engine/DataError.h"
+#include "platform/engine/TreeLoader.h"
+
+#include <nlohmann/json.hpp>
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+
+int OrderOf(const Component* c) { return c->classInfo() != nullptr ? c->classInfo()->executionOrder : 0; }
+
+/// Inserts by execution order, then creation order (new components are the newest).
+void InsertOrdered(std::vector<Component*>& list, Component* c) {
+    const int order = OrderOf(c);
+    auto pos = list.end();
+    while (pos != list.begin() && OrderOf(*(pos - 1)) > order) --pos;
+    list.insert(pos, c);
+}
+
+}  // namespace
+
+World::World(std::shared_ptr<const Registry> registry, DataFiles files, std::uint64_t seed)
+    : registry_(std::move(registry)),
+      files_(std::move(files)),
+      templates_(files_, *registry_, assets_, layers_),
+      random_(seed) {
+    if (auto text = files_.Read("layers.json")) layers_ = LayerTable::FromJson(*text, "layers.json");
+}
+
+World::~World() {
+    // Components may hold handles to each other: take the objects down without running hooks.
+    objects_.clear();
+}
+
+std::optional<std::string> World::LoadText(const std::string& name) const {
+    if (auto t = files_.Read("text/" + name + ".txt")) return t;
+    return files_.Read("text/" + name + ".ini");
+}
+
+// ----- objects -----
+
+GameObject& World::NewObject(std::string name) {
+    objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+    GameObject& o = *objects_.back();
+    o.creationIndex_ = nextObjectIndex_++;
+    return o;
+}
+
+void World::Attach(GameObject& object, std::unique_ptr<Component> component, const ClassInfo* info) {
+    Component* c = component.get();
+    c->object_ = &object;
+    if (info != nullptr) {
+        c->info_ = info;
+        c->hooks_ |= info->hooks;
+    }
+    c->order_ = nextComponentIndex_++;
+    c->BindHandle(handles_);
+    object.components_.push_back(std::move(component));
+    if (c->hooks_ & (kHookUpdate | kHookLateUpdate)) newComponents_.push_back(c);
+}
+
+GameObject& World::CreateObject(std::string name, Transform* parent) {
+    GameObject& o = NewObject(std::move(name));
+    if (parent != nullptr) o.transform_.SetParent(parent, false);
+    o.building_ = false;
+    o.RefreshActiveInHierarchy(true);
+    return o;
+}
+
+GameObject& World::Build(const ObjectDesc& desc, Transform* parent,
+                         std::vector<std::pair<const ObjectDesc*, GameObject*>>& built) {
+    GameObject& o = NewObject(desc.name);
+    o.tag_ = desc.tag;
+    o.layer_ = desc.layer;
+    o.activeSelf_ = desc.active;
+    o.transform_.setLocalPosition(desc.position);
+    o.transform_.setLocalRotation(desc.rotation);
+    o.transform_.setLocalScale(desc.scale);
+    if (parent != nullptr) o.transform_.SetParent(parent, false);
+    for (const ComponentDesc& cd : desc.components) {
+        auto c = cd.cls->create();
+        c->enabled_ = cd.enabled;
+        Attach(o, std::move(c), cd.cls);
+    }
+    built.emplace_back(&desc, &o);
+    for (const ObjectDesc& child : desc.children) Build(child, &o.transform_, built);
+    return o;
+}
+
+void World::ApplyFields(const std::vector<std::pair<const ObjectDesc*, GameObject*>>& built,
+                        const std::vector<GameObject*>* sceneRoots) {
+    for (const auto& [desc, obj] : built) {
+        ApplyContext ctx{obj, sceneRoots};
+        for (std::size_t i = 0; i < desc->components.size(); ++i) {
+            Component& c = *obj->components_[i];
+            for (const auto& apply : desc->components[i].fields) apply(c, ctx);
+        }
+    }
+}
+
+void World::Activate(GameObject& root) {
+    std::vector<GameObject*> stack{&root};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        o->building_ = false;
+        for (Transform* child : o->transform_.children()) stack.push_back(&child->gameObject());
+    }
+    root.RefreshActiveInHierarchy(true);
+}
+
+GameObject& World::Instantiate(const Template& t, const Vector3& position, const Quaternion& rotation,
+                               Transform* parent) {
+    std::vector<std::pair<const ObjectDesc*, GameObject*>> built;
+    GameObject& root = Build(t.root(), parent, built);
+    root.name_ = t.name() + "(Clone)";
+    root.transform_.setPosition(position);
+    root.transform_.setRotation(rotation);
+    ApplyFields(built, nullptr);
+    Activate(root);
+    return root;
+}
+
+void World::Awaken(GameObject& object) {
+    // Awake may add components: index, do not iterate.
+    for (std::size_t i = 0; i < object.components_.size(); ++i) {
+        Component* c = object.components_[i].get();
+        if (c->destroyed_ || object.destroyed_ || !object.activeInHierarchy_) continue;
+        if (!c->awoken_) {
+            c->awoken_ = true;
+            c->Awake();
+        }
+        if (c->destroyed_ || object.destroyed_ || !object.activeInHierarchy_) continue;
+        if (c->enabled_ && !c->enabledCalled_) {
+            c->enabledCalled_ = true;
+            c->OnEnable();
+        }
+        if (c->enabled_ && !c->started_ && !c->queuedStart_) {
+            c->queuedStart_ = true;
+            pendingStart_.push_back(c);
+        }
+    }
+}
+
+void World::Deactivate(GameObject& object) {
+    for (std::size_t i = 0; i < object.components_.size(); ++i) {
+        Component* c = object.components_[i].get();
+        if (c->enabledCalled_) {
+            c->enabledCalled_ = false;
+            c->OnDisable();
+        }
+    }
+}
+
+void World::NotifyEnabled(Component& c, bool enabled) {
+    GameObject& o = *c.object_;
+    if (o.building_ || o.destroyed_ || !o.activeInHierarchy_ || !c.awoken_) return;
+    if (enabled && !c.enabledCalled_) {
+        c.enabledCalled_ = true;
+        c.OnEnable();
+        if (!c.started_ && !c.queuedStart_) {
+            c.queuedStart_ = true;
+            pendingStart_.push_back(&c);
+        }
+    } else if (!enabled && c.enabledCalled_) {
+        c.enabledCalled_ = false;
+        c.OnDisable();
+    }
+}
+
+void World::DeliverTrigger(GameObject& object, int kind, Component& other) {
+    if (object.destroyed_ || !object.activeInHierarchy_) return;
+    for (std::size_t i = 0; i < object.components_.size(); ++i) {
+        Component* c = object.components_[i].get();
+        if (c->destroyed_ || !(c->hooks_ & kHookTrigger) || !c->awoken_) continue;
+        if (!other.alive() || object.destroyed_) return;
+        switch (kind) {
+            case 0: c->OnTriggerEnter2D(other); break;
+            case 1: c->OnTriggerStay2D(other); break;
+            default: c->OnTriggerExit2D(other); break;
+        }
+    }
+}
+
+void World::MarkDestroyed(GameObject& object) {
+    std::vector<GameObject*> stack{&object};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        if (o->destroyed_) continue;
+        o->destroyed_ = true;
+        handles_.Kill(o->handleId());
+        for (auto& c : o->components_) {
+            if (!c->destroyed_) {
+                c->destroyed_ = true;
+                handles_.Kill(c->handleId());
+            }
+        }
+        for (Transform* child : o->transform_.children()) stack.push_back(&child->gameObject());
+    }
+}
+
+void World::Destroy(GameObject* object) {
+    if (object == nullptr || object->destroyed_) return;
+    MarkDestroyed(*object);
+    destroyQueue_.push_back(object);
+    anyDestroyed_ = true;
+}
+
+void World::Destroy(Component* component) {
+    if (component == nullptr || component->destroyed_) return;
+    component->destroyed_ = true;
+    handles_.Kill(component->handleId());
+    anyDestroyed_ = true;
+    componentQueue_.push_back(component);  // its hooks run at the flush; its object stays
+}
+
+void World::DontDestroyOnLoad(GameObject& object) {
+    GameObject* root = &object.transform_.root()->gameObject();
+    root->keepOnLoad_ = true;
+}
+
+GameObject* World::Find(std::string_view name) const {
+    for (const auto& o : objects_) {
+        if (!o->destroyed_ && o->activeInHierarchy_ && o->name_ == name) return o.get();
+    }
+    return nullptr;
+}
+
+std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    for (const auto& o : objects_) {
+        if (!o->destroyed_ && o->activeInHierarchy_ && o->tag_ == tag) out.push_back(o.get());
+    }
+    return out;
+}
+
+int World::CountObjectsNamed(std::string_view name) const {
+    int n = 0;
+    for (const auto& o : objects_) {
+        if (!o->destroyed_ && o->name_ == name) ++n;
+    }
+    return n;
+}
+
+std::vector<GameObject*> World::objects() const {
+    std::vector<GameObject*> out;
+    out.reserve(objects_.size());
+    for (const auto& o : objects_) {
+        if (!o->destroyed_) out.push_back(o.get());
+    }
+    return out;
+}
+
+// ----- the frame -----
+
+void World::RunStarts() {
+    // Starts may create objects whose components start in the same pass.
+    for (int pass = 0; pass < 16 && !pendingStart_.empty(); ++pass) {
+        std::vector<Component*> batch;
+        batch.swap(pendingStart_);
+        for (Component* c : batch) {
+            c->queuedStart_ = false;
+            if (c->destroyed_ || c->started_) continue;
+            if (!c->isActiveAndEnabled()) continue;  // queued again when enabled
+            c->started_ = true;
+            c->Start();
+        }
+    }
+}
+
+void World::MergeNewComponents() {
+    for (Component* c : newComponents_) {
+        if (c->destroyed_) continue;
+        if (c->hooks_ & kHookUpdate) InsertOrdered(updaters_, c);
+        if (c->hooks_ & kHookLateUpdate) InsertOrdered(lateUpdaters_, c);
+    }
+    newComponents_.clear();
+}
+
+void World::RunPhase(std::vector<Component*>& list, void (Component::*hook)()) {
+    // The list does not change during the phase: new components wait in newComponents_.
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        Component* c = list[i];
+        if (c->destroyed_ || !c->started_ || !c->enabled_ || !c->object_->activeInHierarchy_) continue;
+        (c->*hook)();
+    }
+}
+
+void World::Frame(float measuredSeconds) {
+    clock_.BeginFrame(measuredSeconds);
+    for (auto& s : systems_) s->PollInput(*this);
+    for (auto& s : systems_) s->StepPhysics(*this, clock_.deltaTime());
+    RunStarts();
+    MergeNewComponents();
+    RunPhase(updaters_, &Component::Update);
+    scheduler_.RunDue(clock_.time());
+    MergeNewComponents();
+    RunPhase(lateUpdaters_, &Component::LateUpdate);
+    for (auto& s : systems_) s->Draw(*this);
+    Flush();
+}
+
+void World::Flush() {
+    // Destruction hooks may destroy more: loop until quiet.
+    while (!destroyQueue_.empty() || !componentQueue_.empty()) {
+        std::vector<Component*> single;
+        single.swap(componentQueue_);
+        for (Component* c : single) {
+            if (c->enabledCalled_) {
+                c->enabledCalled_ = false;
+                c->OnDisable();
+            }
+            if (c->awoken_ && !c->destroyHooked_) {
+                c->destroyHooked_ = true;
+                c->OnDestroy();
+            }
+        }
+        std::vector<GameObject*> batch;
+        batch.swap(destroyQueue_);
+        for (GameObject* root : batch) {
+            std::vector<GameObject*> stack{root};
+            while (!stack.empty()) {
+                GameObject* o = stack.back();
+                stack.pop_back();
+                for (std::size_t i = 0; i < o->components_.size(); ++i) {
+                    Component* c = o->components_[i].get();
+                    if (c->enabledCalled_) {
+                        c->enabledCalled_ = false;
+                        c->OnDisable();
+                    }
+                    if (c->awoken_ && !c->destroyHooked_) {
+                        c->destroyHooked_ = true;
+                        c->OnDestroy();
+                    }
+                }
+                const auto& children = o->transform_.children();
+                for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(&(*it)->gameObject());
+            }
+            root->transform_.DetachFromParent();
+        }
+    }
+    if (anyDestroyed_) RemoveDestroyed();
+    MergeNewComponents();
+    if (requestedScene_) {
+        const std::string name = *requestedScene_;
+        requestedScene_.reset();
+        DoSceneLoad(name);
+    }
+}
+
+void World::RemoveDestroyed() {
+    anyDestroyed_ = false;
+    auto dead = [](const Component* c) { return c->destroyed_; };
+    updaters_.erase(std::remove_if(updaters_.begin(), updaters_.end(), dead), updaters_.end());
+    lateUpdaters_.erase(std::remove_if(lateUpdaters_.begin(), lateUpdaters_.end(), dead), lateUpdaters_.end());
+    pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), dead), pendingStart_.end());
+    newComponents_.erase(std::remove_if(newComponents_.begin(), newComponents_.end(), dead), newComponents_.end());
+    std::vector<std::unique_ptr<GameObject>> doomed;
+    std::size_t keep = 0;
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+        auto& o = objects_[i];
+        if (o->destroyed_) {
+            doomed.push_back(std::move(o));
+            continue;
+        }
+        // Single components destroyed on a living object.
+        auto& comps = o->components_;
+        for (auto it = comps.begin(); it != comps.end();) {
+            if ((*it)->destroyed_) {
+                scheduler_.Forget(**it);
+                handles_.Release((*it)->handleId());
+                it = comps.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        objects_[keep++] = std::move(o);
+    }
+    objects_.resize(keep);
+    for (auto& o : doomed) {
+        for (auto& c : o->components_) {
+            scheduler_.Forget(*c);
+            handles_.Release(c->handleId());
+        }
+        // Children are separate entries of `doomed`; unlink so no one walks freed memory.
+        o->transform_.children_.clear();
+        o->transform_.parent_ = nullptr;
+        handles_.Release(o->handleId());
+    }
+    doomed.clear();
+}
+
+// ----- scenes -----
+
+void World::LoadSceneList() {
+    const std::string file = "scenes/scenes.json";
+    auto text = files_.Read(file);
+    if (!text) throw DataError(file, "", "missing list of scenes");
+    nlohmann::json j;
+    try {
+        j = nlohmann::json::parse(*text);
+    } catch (const nlohmann::json::parse_error& e) {
+        throw DataError(file, "byte " + std::to_string(e.byte), "not valid JSON");
+    }
+    if (!j.is_object() || !j.contains("scenes") || !j["scenes"].is_array()) {
+        throw DataError(file, "/scenes", "expected a list of scene names");
+    }
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < j["scenes"].size(); ++i) {
+        if (!j["scenes"][i].is_string()) throw DataError(file, "/scenes/" + std::to_string(i), "expected a scene name");
+        names.push_back(j["scenes"][i].get<std::string>());
+    }
+    sceneList_ = std::move(names);
+}
+
+void World::LoadScene(const std::string& name) { requestedScene_ = name; }
+
+void World::LoadScene(int buildIndex) {
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(sceneList_.size())) {
+        spdlog::error("no scene at build position {}", buildIndex);
+        return;
+    }
+    requestedScene_ = sceneList_[static_cast<std::size_t>(buildIndex)];
+}
+
+int World::activeSceneIndex() const {
+    for (std::size_t i = 0; i < sceneList_.size(); ++i) {
+        if (sceneList_[i] == activeScene_) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void World::OnSceneLoaded(Component& owner, std::function<void(const std::string&)> callback) {
+    sceneLoaded_.push_back({Ref<Component>(&owner), std::move(callback)});
+}
+
+void World::LoadSceneNow(const std::string& name) { DoSceneLoad(name); }
+
+void World::DoSceneLoad(const std::string& name) {
+    const std::string file = "scenes/" + name + ".json";
+    auto text = files_.Read(file);
+    if (!text) throw DataError(file, "", "missing scene '" + name + "'");
+    // Read before anything is torn down, so a broken scene leaves the old one running.
+    TreeLoader loader(file, *registry_, &templates_, &assets_, layers_);
+    std::vector<ObjectDesc> roots = loader.LoadScene(*text);
+
+    for (auto& s : systems_) s->SceneUnloading(*this);
+    for (const auto& o : objects_) {
+        if (!o->destroyed_ && o->transform_.parent() == nullptr && !o->keepOnLoad_) Destroy(o.get());
+    }
+    requestedScene_.reset();
+    Flush();  // runs the destruction hooks; a load asked for by them is dropped below
+    requestedScene_.reset();
+
+    std::vector<std::pair<const ObjectDesc*, GameObject*>> built;
+    std::vector<GameObject*> sceneRoots;
+    for (const ObjectDesc& root : roots) sceneRoots.push_back(&Build(root, nullptr, built));
+    ApplyFields(built, &sceneRoots);
+    activeScene_ = name;
+    for (GameObject* root : sceneRoots) {
+        if (!root->destroyed_) Activate(*root);
+    }
+    for (auto& s : systems_) s->SceneLoaded(*this);
+    // Listeners may add listeners: walk by index over those present now.
+    const std::size_t n = sceneLoaded_.size();
+    for (std::size_t i = 0; i < n && i < sceneLoaded_.size(); ++i) {
+        if (sceneLoaded_[i].owner) {
+            auto cb = sceneLoaded_[i].callback;
+            cb(name);
+        }
+    }
+    sceneLoaded_.erase(std::remove_if(sceneLoaded_.begin(), sceneLoaded_.end(),
+                                      [](const Listener& l) { return !l.owner; }),
+                       sceneLoaded_.end());
+}
+
+}  // namespace engine

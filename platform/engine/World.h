@@ -1,0 +1,188 @@
+#pragma once
+
+#include "platform/engine/Assets.h"
+#include "platform/engine/Clock.h"
+#include "platform/engine/DataFiles.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/HandleTable.h"
+#include "platform/engine/LayerTable.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Registry.h"
+#include "platform/engine/Scheduler.h"
+#include "platform/engine/System.h"
+#include "platform/engine/Template.h"
+#include "platform/engine/TemplateLibrary.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+/// The running game: its objects, its clock, its data and the order of a frame.
+///
+/// One frame (Frame()):
+///   1. systems poll input;
+///   2. physics steps once and delivers trigger contacts;
+///   3. components not yet started get Start;
+///   4. Update, by execution order then creation order;
+///   5. delayed and repeating calls that are due;
+///   6. LateUpdate;
+///   7. systems draw;
+///   8. destroyed objects are removed; a requested scene load happens.
+class World {
+public:
+    World(std::shared_ptr<const Registry> registry, DataFiles files, std::uint64_t seed = 1);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // Services of the world.
+    const Registry& registry() const { return *registry_; }
+    DataFiles& files() { return files_; }
+    Assets& assets() { return assets_; }
+    TemplateLibrary& templates() { return templates_; }
+    const LayerTable& layers() const { return layers_; }
+    void setLayers(LayerTable layers) { layers_ = std::move(layers); }
+    Clock& clock() { return clock_; }
+    const Clock& clock() const { return clock_; }
+    Random& random() { return random_; }
+    Scheduler& scheduler() { return scheduler_; }
+    HandleTable& handles() { return handles_; }
+    /// A named text resource ("lang", "WavesArray"), from "text/<name>.txt" or ".ini"; nullopt when missing.
+    std::optional<std::string> LoadText(const std::string& name) const;
+
+    void AddSystem(std::shared_ptr<System> system) { systems_.push_back(std::move(system)); }
+    /// Services by type (physics world, audio, input ...), shared with whoever set them.
+    template <class T>
+    void SetService(std::shared_ptr<T> service) {
+        services_[std::type_index(typeid(T))] = std::move(service);
+    }
+    template <class T>
+    T* service() const {
+        auto it = services_.find(std::type_index(typeid(T)));
+        return it != services_.end() ? static_cast<T*>(it->second.get()) : nullptr;
+    }
+
+    // Objects.
+    /// A new empty object, awake and enabled at once.
+    GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+    /// A copy of a template at a world position and rotation, named after it with "(Clone)";
+    /// awake and enabled at once, started before its first update.
+    GameObject& Instantiate(const Template& t, const Vector3& position, const Quaternion& rotation,
+                            Transform* parent = nullptr);
+    /// Marks the object and everything under it destroyed: weak handles read none at once, the
+    /// objects go at the end of the frame.
+    void Destroy(GameObject* object);
+    void Destroy(Component* component);
+    /// The object (a root) and everything under it survive scene loads.
+    void DontDestroyOnLoad(GameObject& object);
+
+    /// The first active object with that name, in creation order.
+    GameObject* Find(std::string_view name) const;
+    /// All active objects with that tag, in creation order.
+    std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+    /// Every live object with that name, active or not.
+    int CountObjectsNamed(std::string_view name) const;
+    /// The first component of type T on an active object, in creation order.
+    template <class T>
+    T* FindObjectOfType() const;
+    /// Live objects in creation order (destroyed ones left out).
+    std::vector<GameObject*> objects() const;
+    std::size_t objectCount() const { return objects_.size(); }
+
+    // Scenes.
+    void setSceneList(std::vector<std::string> names) { sceneList_ = std::move(names); }
+    /// Reads the build order from "scenes/scenes.json" ({"scenes": [...]}).
+    void LoadSceneList();
+    const std::vector<std::string>& sceneList() const { return sceneList_; }
+    /// Loads a scene at the end of the frame.
+    void LoadScene(const std::string& name);
+    void LoadScene(int buildIndex);
+    /// Loads a scene now (start-up and tests); throws DataError when the scene is wrong.
+    void LoadSceneNow(const std::string& name);
+    const std::string& activeSceneName() const { return activeScene_; }
+    int activeSceneIndex() const;
+    /// Called after a new scene's objects are awake and enabled, before their Start; dropped
+    /// when the owner is destroyed.
+    void OnSceneLoaded(Component& owner, std::function<void(const std::string& scene)> callback);
+
+    // The frame.
+    /// Runs one frame of `measuredSeconds` (ignored when the clock has a fixed frame time).
+    void Frame(float measuredSeconds = 0);
+    void Quit() { quit_ = true; }
+    bool quitRequested() const { return quit_; }
+
+    // Called by components.
+    void NotifyEnabled(Component& c, bool enabled);
+    void DeliverTrigger(GameObject& object, int kind, Component& other);
+
+private:
+    friend class GameObject;
+    struct Listener {
+        Ref<Component> owner;
+        std::function<void(const std::string&)> callback;
+    };
+
+    GameObject& NewObject(std::string name);
+    void Attach(GameObject& object, std::unique_ptr<Component> component, const ClassInfo* info);
+    GameObject& Build(const ObjectDesc& desc, Transform* parent, std::vector<std::pair<const ObjectDesc*, GameObject*>>& built);
+    void ApplyFields(const std::vector<std::pair<const ObjectDesc*, GameObject*>>& built,
+                     const std::vector<GameObject*>* sceneRoots);
+    void Activate(GameObject& root);
+    void Awaken(GameObject& object);
+    void Deactivate(GameObject& object);
+    void MarkDestroyed(GameObject& object);
+    void RunStarts();
+    void RunPhase(std::vector<Component*>& list, void (Component::*hook)());
+    void MergeNewComponents();
+    void Flush();
+    void RemoveDestroyed();
+    void DoSceneLoad(const std::string& name);
+
+    std::shared_ptr<const Registry> registry_;
+    DataFiles files_;
+    Assets assets_;
+    LayerTable layers_;
+    TemplateLibrary templates_;
+    Clock clock_;
+    Random random_;
+    HandleTable handles_;
+    Scheduler scheduler_;
+    std::vector<std::shared_ptr<System>> systems_;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
+
+    std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
+    std::uint64_t nextObjectIndex_ = 0;
+    std::uint64_t nextComponentIndex_ = 0;
+    std::vector<Component*> pendingStart_;
+    std::vector<Component*> updaters_;      // sorted by execution order, then creation
+    std::vector<Component*> lateUpdaters_;  // likewise
+    std::vector<Component*> newComponents_;  // wait outside the phases to join the lists
+    std::vector<GameObject*> destroyQueue_;
+    std::vector<Component*> componentQueue_;
+    bool anyDestroyed_ = false;
+
+    std::vector<std::string> sceneList_;
+    std::string activeScene_;
+    std::optional<std::string> requestedScene_;
+    std::vector<Listener> sceneLoaded_;
+    bool quit_ = false;
+};
+
+template <class T>
+T* World::FindObjectOfType() const {
+    for (const auto& o : objects_) {
+        if (o->destroyed_ || !o->activeInHierarchy_) continue;
+        if (T* t = o->GetComponent<T>()) return t;
+    }
+    return nullptr;
+}
+
+}  // namespace engine

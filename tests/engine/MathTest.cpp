@@ -1,0 +1,75 @@
+#include "platform/engine/NumberText.h"
+#include "platform/engine/Random.h"
+#include "tests/engine/EngineFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace engine;
+
+TEST(NumberText, GeneralNumericForm) {
+    struct Case {
+        float value;
+        const char* text;
+    };
+    const Case cases[] = {{150.0f, "150"}, {0.5f, "0.5"}, {-3.25f, "-3.25"}, {1234567.0f, "1234567"},
+                          {0.1f, "0.1"},   {1.0f / 3, "0.3333333"}, {0.0f, "0"}, {-0.0f, "0"}};
+    for (const Case& c : cases) EXPECT_EQ(NumberText(c.value), c.text) << c.value;
+    EXPECT_EQ(NumberText(std::int32_t{-42}), "-42");
+}
+
+TEST(Random, RangesAndRepeatability) {
+    Random a(7), b(7), c(8);
+    bool differs = false;
+    for (int i = 0; i < 1000; ++i) {
+        const float fa = a.Range(-2.0f, 3.0f);
+        EXPECT_EQ(fa, b.Range(-2.0f, 3.0f));
+        EXPECT_GE(fa, -2.0f);
+        EXPECT_LE(fa, 3.0f);
+        differs = differs || fa != c.Range(-2.0f, 3.0f);
+        const int ia = a.Range(0, 3);
+        EXPECT_EQ(ia, b.Range(0, 3));
+        EXPECT_GE(ia, 0);
+        EXPECT_LT(ia, 3);
+        c.Range(0, 3);
+    }
+    EXPECT_TRUE(differs);
+    EXPECT_EQ(a.Range(5, 5), 5);
+    int seen[3] = {0, 0, 0};
+    for (int i = 0; i < 3000; ++i) ++seen[a.Range(0, 3)];
+    for (int n : seen) EXPECT_GT(n, 800);
+}
+
+TEST(Transform, WorldAndLocalPlacementThroughParents) {
+    enginetest::EngineFixture f;
+    GameObject& parent = f.world->CreateObject("p");
+    parent.transform().setPosition({10, 0, 0});
+    parent.transform().setLocalRotation(Quaternion::EulerZ(90));
+    parent.transform().setLocalScale({2, 2, 1});
+    GameObject& child = f.world->CreateObject("c", &parent.transform());
+    child.transform().setLocalPosition({1, 0, 0});
+    const Vector3 p = child.transform().position();
+    EXPECT_NEAR(p.x, 10, 1e-4);
+    EXPECT_NEAR(p.y, 2, 1e-4);
+    EXPECT_NEAR(child.transform().eulerZ(), 90, 1e-3);
+
+    child.transform().setPosition({0, 0, 0});
+    EXPECT_NEAR(child.transform().localPosition().x, 0, 1e-4);
+    EXPECT_NEAR(child.transform().localPosition().y, 5, 1e-4);
+
+    child.transform().SetParent(nullptr, true);
+    EXPECT_NEAR(child.transform().position().x, 0, 1e-4);
+    EXPECT_NEAR(child.transform().localScale().x, 2, 1e-4) << "world placement kept";
+    EXPECT_EQ(parent.transform().childCount(), 0);
+}
+
+TEST(Transform, MirroringARotationByExchangingZAndW) {
+    const Quaternion q = Quaternion::EulerZ(30);
+    const Quaternion m{q.x, q.y, q.w, q.z};
+    EXPECT_NEAR(m.eulerZ(), 150, 1e-3);
+    EXPECT_NEAR(Quaternion::EulerZ(-90).eulerZ(), 270, 1e-3);
+    const Vector3 v = Quaternion::EulerZ(90) * Vector3{1, 0, 0};
+    EXPECT_NEAR(v.x, 0, 1e-6);
+    EXPECT_NEAR(v.y, 1, 1e-6);
+}

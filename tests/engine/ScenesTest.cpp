@@ -1,0 +1,58 @@
+#include "platform/engine/DataError.h"
+#include "tests/engine/EngineFixture.h"
+#include "tests/engine/TestComponents.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+using enginetest::EngineFixture;
+using enginetest::Single;
+using Lines = std::vector<std::string>;
+
+namespace {
+
+struct SceneFixture : EngineFixture {
+    SceneFixture() {
+        world->files().Put("scenes/scenes.json", R"({"scenes": ["First", "Second"]})");
+        world->files().Put("scenes/First.json", R"({"objects": [
+          {"name": "GeneralObj", "components": [{"type": "Single", "value": 1}]},
+          {"name": "Menu", "components": [{"type": "Probe"}]}]})");
+        world->files().Put("scenes/Second.json", R"({"objects": [
+          {"name": "GeneralObj", "components": [{"type": "Single", "value": 2}]},
+          {"name": "Late", "components": [{"type": "Probe"}]}]})");
+        world->LoadSceneList();
+    }
+};
+
+}  // namespace
+
+TEST(Scenes, SurvivorsStayTheirDuplicatesRemoveThemselvesAndLoadedComesBeforeStart) {
+    SceneFixture f;
+    f.world->LoadSceneNow("First");
+    f.Frames(1);
+    EXPECT_EQ(f.world->activeSceneName(), "First");
+    f.log->Take();
+
+    f.world->LoadScene(1);
+    EXPECT_EQ(f.world->activeSceneName(), "First") << "a load waits for the end of the frame";
+    f.Frames(1);
+    EXPECT_EQ(f.world->activeSceneName(), "Second");
+    EXPECT_EQ(f.world->activeSceneIndex(), 1);
+    EXPECT_EQ(f.log->Take(), (Lines{"Menu.Update", "Menu.LateUpdate", "Menu.OnDisable", "Menu.OnDestroy",
+                                    "Late.Awake", "Late.OnEnable", "loaded:Second objects=1"}));
+    f.Frames(1);
+    EXPECT_EQ(f.log->Take(), (Lines{"Late.Start", "Late.Update", "Late.LateUpdate"}));
+
+    EXPECT_EQ(f.world->CountObjectsNamed("GeneralObj"), 1);
+    EXPECT_EQ(f.world->Find("GeneralObj")->GetComponent<Single>()->value, 1) << "the first one keeps its state";
+    EXPECT_EQ(f.world->Find("Menu"), nullptr);
+}
+
+TEST(Scenes, UnknownScenesAreRefused) {
+    SceneFixture f;
+    f.world->LoadSceneNow("First");
+    f.world->LoadScene(7);
+    f.Frames(1);
+    EXPECT_EQ(f.world->activeSceneName(), "First");
+    EXPECT_THROW(f.world->LoadSceneNow("Nowhere"), DataError);
+}
