@@ -1,0 +1,63 @@
+#include "app/Options.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdlib>
+#include <iostream>
+
+namespace holdout {
+
+std::filesystem::path DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg == '/') {
+        return std::filesystem::path(xdg) / "holdout";
+    }
+    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
+        return std::filesystem::path(home) / ".local" / "share" / "holdout";
+    }
+    return std::filesystem::current_path() / "holdout-data";
+}
+
+ParsedOptions ParseOptions(int argc, const char* const* argv) {
+    Options o;
+    CLI::App app{"Holdout: hold the position against waves of zombies, alone or with friends."};
+    app.set_version_flag("--version", "holdout 0.1");
+    app.add_flag("--headless", o.headless, "Run without a window, sound or devices (fixed frame time)");
+    app.add_option("--scene", o.scene, "Scene to start in (default: the main menu)");
+    app.add_option("--frames", o.frames, "Headless: number of frames to run")->check(CLI::Range(0, 100000000));
+    app.add_option("--seed", o.seed, "Seed of the game's random source");
+    app.add_option("--fps", o.fps, "Target frame rate (headless: frames last 1/F s)")->check(CLI::Range(1.0f, 1000.0f));
+    std::string dataDir;
+    app.add_option("--data-dir", dataDir, "Folder of saved progress (default: $XDG_DATA_HOME/holdout)");
+    app.add_option("--lang", o.lang, "Language of the interface")->check(CLI::IsMember({"ru", "en"}));
+    app.add_option("--screenshot", o.screenshot, "Run headless and write the last frame as a PNG");
+    std::string size;
+    app.add_option("--size", size, "Window or screenshot size, WxH (default 1280x720)");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        std::cout << app.help();
+        return {std::nullopt, 0};
+    } catch (const CLI::CallForVersion& e) {
+        std::cout << "holdout 0.1\n";
+        return {std::nullopt, 0};
+    } catch (const CLI::ParseError& e) {
+        std::cerr << "holdout: " << e.what() << " (see --help)\n";
+        return {std::nullopt, 2};
+    }
+    if (!size.empty()) {
+        int w = 0, h = 0;
+        char x = 0, rest = 0;
+        if (std::sscanf(size.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X') || w < 16 ||
+            h < 16 || w > 8192 || h > 8192) {
+            std::cerr << "holdout: --size: expected WxH between 16x16 and 8192x8192, got '" << size << "'\n";
+            return {std::nullopt, 2};
+        }
+        o.width = w;
+        o.height = h;
+    }
+    o.dataDir = dataDir.empty() ? DefaultDataDir() : std::filesystem::path(dataDir);
+    if (!o.screenshot.empty()) o.headless = true;
+    return {o, 0};
+}
+
+}  // namespace holdout

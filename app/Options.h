@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace holdout {
+
+/// What the command line asked for.
+struct Options {
+    bool headless = false;
+    std::string scene;             ///< empty: the first scene of the build order
+    std::optional<int> frames;     ///< headless: frames to run
+    std::uint64_t seed = 1;
+    float fps = 60;                ///< target frame rate; headless frames last 1 / fps
+    std::filesystem::path dataDir; ///< saved progress
+    std::string lang;              ///< "ru", "en" or empty for the system's language
+    std::string screenshot;        ///< write the last frame here as a PNG
+    int width = 1280, height = 720;
+};
+
+/// Parses the command line. Returns the options, or an exit code when the program should
+/// stop at once (after --help, or with a one-line reason on stderr for bad arguments).
+struct ParsedOptions {
+    std::optional<Options> options;
+    int exitCode = 0;
+};
+ParsedOptions ParseOptions(int argc, const char* const* argv);
+
+/// $XDG_DATA_HOME/holdout, or ~/.local/share/holdout.
+std::filesystem::path DefaultDataDir();
+
+}  // namespace holdout

@@ -1,0 +1,37 @@
+#include "app/Game.h"
+#include "app/Options.h"
+#include "platform/engine/DataError.h"
+
+#include <nlohmann/json.hpp>
+#include <spdlog/spdlog.h>
+
+#include <iostream>
+
+int main(int argc, char** argv) {
+    auto parsed = holdout::ParseOptions(argc, argv);
+    if (!parsed.options) return parsed.exitCode;
+    const holdout::Options& options = *parsed.options;
+    spdlog::set_level(options.headless ? spdlog::level::warn : spdlog::level::info);
+    try {
+        holdout::Game game(options, argv[0]);
+        game.Start();
+        if (options.headless) {
+            game.RunFrames(options.frames.value_or(600));
+            const auto& clock = game.world().clock();
+            nlohmann::json out = {{"scene", game.world().activeSceneName()},
+                                  {"seed", options.seed},
+                                  {"frames", clock.frameCount()},
+                                  {"sim_seconds", clock.time()}};
+            std::cout << out.dump() << "\n";
+            return 0;
+        }
+        std::cerr << "holdout: the window front end is not built yet; use --headless\n";
+        return 1;
+    } catch (const engine::DataError& e) {
+        std::cerr << "holdout: data error: " << e.what() << "\n";
+        return 1;
+    } catch (const std::exception& e) {
+        std::cerr << "holdout: " << e.what() << "\n";
+        return 1;
+    }
+}
