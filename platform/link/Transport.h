@@ -1,0 +1,91 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace devicelink {
+
+/// A message link between two devices: one side offers a service and waits, the other finds it and
+/// connects; then either side sends byte messages that arrive whole, separately and in order.
+///
+/// Whatever thread a transport works on, everything it reports (connection changes, devices found,
+/// messages) waits in a queue until Poll(), which delivers it to the listener on the calling thread:
+/// the game calls Poll() once per frame on its main thread.
+class Transport {
+public:
+    using Bytes = std::vector<std::uint8_t>;
+
+    struct Device {
+        std::string name;
+        std::string address;
+        bool operator==(const Device&) const = default;
+    };
+
+    /// What a transport reports. Any member may be left empty.
+    struct Listener {
+        std::function<void()> onConnected;
+        std::function<void()> onDisconnected;
+        /// A connection attempt (or an offered service) failed; the reason is for the log.
+        std::function<void(const std::string& reason)> onConnectFailed;
+        std::function<void(const Device& device)> onDeviceFound;
+        std::function<void(const Bytes& message)> onMessage;
+    };
+
+    Transport() = default;
+    virtual ~Transport() = default;
+    Transport(const Transport&) = delete;
+    Transport& operator=(const Transport&) = delete;
+
+    void setListener(Listener listener) { listener_ = std::move(listener); }
+
+    /// Offers the service `serviceId` and waits for one peer to connect.
+    virtual void Listen(const std::string& serviceId) = 0;
+    /// Starts looking for devices that offer services; each one found is reported once.
+    virtual void StartDiscovery() = 0;
+    virtual void StopDiscovery() = 0;
+    /// Connects to the service `serviceId` on the device at `address`.
+    virtual void Connect(const std::string& address, const std::string& serviceId) = 0;
+    /// Closes the connection (and stops listening); a no-op when there is none.
+    virtual void Disconnect() = 0;
+    /// Queues one message for the peer; false (and nothing is sent) when not connected.
+    virtual bool Send(Bytes message) = 0;
+    virtual bool isConnected() const = 0;
+    /// Switches the radio on or off; off closes any connection.
+    virtual void SetRadioEnabled(bool enabled) = 0;
+    virtual bool isRadioEnabled() const = 0;
+
+    /// Delivers everything reported since the last call, in order, on the calling thread. What the
+    /// listener's callbacks cause (a reply, a disconnect) is delivered by the next Poll().
+    void Poll();
+
+protected:
+    struct Connected {};
+    struct Disconnected {};
+    struct ConnectFailed {
+        std::string reason;
+    };
+    struct DeviceFound {
+        Device device;
+    };
+    struct Message {
+        Bytes bytes;
+    };
+    using Event = std::variant<Connected, Disconnected, ConnectFailed, DeviceFound, Message>;
+
+    /// Queues an event for the next Poll(); safe from any thread.
+    void Post(Event event);
+
+private:
+    void Deliver(Event& event) const;
+
+    Listener listener_;
+    std::mutex mutex_;
+    std::deque<Event> queue_;
+};
+
+}  // namespace devicelink
