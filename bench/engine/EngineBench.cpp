@@ -64,3 +64,4 @@ void DelayedCalls100k(benchmark::State& state) {
 BENCHMARK(DelayedCalls100k)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+BENCHMARK_MAIN();
