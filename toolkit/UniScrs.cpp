@@ -22,17 +22,6 @@ std::string_view Trim(std::string_view s) {
     return s;
 }
 
-/// A decimal int32 with an optional sign and surrounding blanks; nullopt for anything else.
-std::optional<std::int32_t> ParseInt(std::string_view piece) {
-    piece = Trim(piece);
-    if (!piece.empty() && piece.front() == '+') piece.remove_prefix(1);
-    std::int32_t value = 0;
-    const char* end = piece.data() + piece.size();
-    auto [ptr, ec] = std::from_chars(piece.data(), end, value);
-    if (piece.empty() || ec != std::errc() || ptr != end) return std::nullopt;
-    return value;
-}
-
 /// The pieces of `text` split at every `comma`, parsed; unreadable ones are 0 and counted in `bad`.
 /// With `want` set, exactly that many entries (missing ones are 0 and counted too).
 UniScrs::IntArray Decode(std::string_view text, char comma, std::optional<std::size_t> want, int& bad) {
@@ -43,7 +32,7 @@ UniScrs::IntArray Decode(std::string_view text, char comma, std::optional<std::s
     while (!want || out.size() < *want) {
         const std::size_t stop = text.find(comma, start);
         const std::string_view piece = text.substr(start, stop == std::string_view::npos ? text.size() - start : stop - start);
-        auto v = ParseInt(piece);
+        auto v = UniScrs::ParseInt32(piece);
         if (!v) ++bad;
         out.push_back(v.value_or(0));
         if (stop == std::string_view::npos) break;
@@ -93,6 +82,17 @@ void Save(prefs::PrefStore& store) {
 }
 
 }  // namespace
+
+std::optional<std::int32_t> UniScrs::ParseInt32(std::string_view text) {
+    text = Trim(text);
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    if (text.empty() || text.front() == '+') return std::nullopt;
+    std::int32_t value = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end) return std::nullopt;
+    return value;
+}
 
 // ----- stored arrays and tables -----
 

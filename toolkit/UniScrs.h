@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -35,6 +36,10 @@ public:
     /// Rows of equal length: table[row][column].
     using IntTable = std::vector<std::vector<std::int32_t>>;
     using Bytes = std::vector<std::uint8_t>;
+
+    /// A decimal int32 as commands and stored texts give it: an optional sign, digits, blanks
+    /// around them allowed; nullopt for anything else (or a number out of range).
+    static std::optional<std::int32_t> ParseInt32(std::string_view text);
 
     // ----- Stored integer arrays and tables -----
     // An array is stored as its decimal entries joined by "|"; a table as its entries row by row.

@@ -104,3 +104,17 @@ TEST(UniScrsMathTest, RandomVector3StaysInTheSquare) {
 
 }  // namespace
 }  // namespace holdout
+
+namespace holdout {
+namespace {
+
+TEST(UniScrsParseTest, CommandNumbers) {
+    const std::pair<const char*, std::optional<std::int32_t>> cases[] = {
+        {"2", 2}, {" -7 ", -7}, {"+3", 3}, {"x", std::nullopt}, {"", std::nullopt}, {"2x", std::nullopt},
+        {"1.5", std::nullopt}, {"++1", std::nullopt}, {"2147483647", 2147483647}, {"2147483648", std::nullopt},
+    };
+    for (const auto& [text, value] : cases) EXPECT_EQ(UniScrs::ParseInt32(text), value) << '"' << text << '"';
+}
+
+}  // namespace
+}  // namespace holdout
