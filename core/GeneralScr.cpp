@@ -1,0 +1,547 @@
+#include "core/GeneralScr.h"
+
+#include "core/LangTable.h"
+#include "core/Language.h"
+#include "core/LevelCatalog.h"
+#include "core/LinkFront.h"
+#include "core/RewardedAds.h"
+#include "core/SpellBarRack.h"
+#include "platform/audio/AudioManager.h"
+#include "platform/engine/World.h"
+#include "platform/prefs/PrefStore.h"
+#include "toolkit/NamedField.h"
+#include "toolkit/UniScrs.h"
+
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace holdout {
+
+namespace {
+
+constexpr int kMusicWave = 0;
+constexpr int kMusicMenu = 1;
+constexpr int kCueDiamonds = 18;
+constexpr int kCueClick = 25;
+constexpr int kMusicWin = 26;
+constexpr int kMusicDefeat = 27;
+
+bool IsLevel(const std::string& scene) { return scene.find("Game_level") != std::string::npos; }
+
+/// The first component of `object` that also is an I.
+template <class I>
+engine::Component* FindFacet(const engine::GameObject& object) {
+    for (const auto& c : object.components()) {
+        if (!c->destroyed() && dynamic_cast<I*>(c.get()) != nullptr) return c.get();
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+// ----- hooks -----
+
+void GeneralScr::Awake() {
+    // Every scene may bring its own controller: only the first one lives on.
+    world().DontDestroyOnLoad(gameObject());
+    if (world().CountObjectsNamed(gameObject().name()) <= 1) {
+        first = true;
+        return;
+    }
+    if (!first) world().Destroy(&gameObject());
+}
+
+void GeneralScr::Start() {
+    _AdmobMediator = FindFacet<RewardedAds>(gameObject());
+    world().clock().setTargetFrameRate(60);
+    if (engine::GameObject* gbt = world().Find("GBtObj")) _GBtScr = FindFacet<LinkFront>(*gbt);
+    if (LinkFront* f = front()) {
+        f->GBt_SetRecieveListener([self = engine::Ref<engine::Component>(this)](const Bytes& data) {
+            if (auto* me = static_cast<GeneralScr*>(self.get())) me->OnRealTimeMessageReceived(data);
+        });
+    } else {
+        spdlog::warn("no transport front on \"GBtObj\": two-device play is off");
+    }
+    LoadProgress();
+    const Language* chosen = world().service<Language>();
+    lang_os = chosen != nullptr ? chosen->code() : GetLanguage();
+    try {
+        language = std::make_shared<const IniParser2>("lang", [this](const std::string& name) { return world().LoadText(name); });
+    } catch (const IniParser2::LoadError& e) {
+        // The game goes on with empty labels rather than not at all.
+        spdlog::error("interface texts: {}", e.what());
+        language.reset();
+    }
+    if (const prefs::PrefStore* store = world().service<prefs::PrefStore>()) Almazes = store->GetInt("Almazes", 0);
+    world().OnSceneLoaded(*this, [this](const std::string& scene) { OnSceneLoaded(scene); });
+    InvokeRepeating("Sending", 0, 0.1f);
+    CountRun();
+}
+
+void GeneralScr::LoadProgress() {
+    prefs::PrefStore* store = world().service<prefs::PrefStore>();
+    if (store == nullptr) {
+        spdlog::error("no preference store: progress starts afresh and is not kept");
+        return;
+    }
+    UniScrs::PrefsIntArrayInit(*store, "SpellsArray", 20);
+    SpellsArray = UniScrs::PrefsIntArrayGet(*store, "SpellsArray");
+    UniScrs::PrefsIntArrayInit(*store, "LevelsArray", 10);
+    LevelsArray = UniScrs::PrefsIntArrayGet(*store, "LevelsArray");
+    const auto rows = static_cast<std::int32_t>(HeroUpgrades.size());
+    const auto cols = static_cast<std::int32_t>(HeroUpgrades.empty() ? 0 : HeroUpgrades.front().size());
+    HeroUpgrades = UniScrs::PrefsIntArray2Get(*store, "HeroUpgrades", rows, cols);
+    UniScrs::PrefsIntArrayInit(*store, "SelectedHeroes", 4);
+    SelectedHeroes = UniScrs::PrefsIntArrayGet(*store, "SelectedHeroes");
+}
+
+void GeneralScr::CountRun() {
+    prefs::PrefStore* store = world().service<prefs::PrefStore>();
+    if (store == nullptr) return;
+    CountRuns = store->GetInt("CountRuns", 1);
+    if (CountRuns == 3) {
+        if (engine::GameObject* rateUs = RateUsObj.get()) rateUs->SetActive(true);
+    }
+    ++CountRuns;
+    store->SetInt("CountRuns", CountRuns);
+    // Saved at once, so that the count survives a run that changes nothing else.
+    store->Save();
+}
+
+void GeneralScr::Update() {
+    if (LinkFront* f = front(); f == nullptr || !f->IsLinkConnected()) OnPeersDisconnected();
+    const std::string& scene = world().activeSceneName();
+    if (scene == "Levels_level") PollRewards();
+    if (IsLevel(scene)) RefreshLevelLists();
+    ass = true;
+    ChooseMusic();
+}
+
+void GeneralScr::PollRewards() {
+    RewardedAds* ads = mediator();
+    if (ads == nullptr) return;
+    if (engine::GameObject* button = RewardAdBt.get()) button->SetActive(ads->isLoaded());
+    if (!ads->isRewarded()) return;
+    Almazes += 5;
+    if (prefs::PrefStore* store = world().service<prefs::PrefStore>()) {
+        store->SetInt("Almazes", Almazes);
+        store->Save();
+    }
+    engine::GameObject* icon = world().Find("AlmazImg");
+    if (Particle && icon != nullptr) {
+        engine::GameObject& burst = world().Instantiate(*Particle.get(), icon->transform().position(), {});
+        if (engine::GameObject* canvas = world().Find("Canvas")) burst.transform().SetParent(&canvas->transform(), true);
+    }
+    Invoke("PlaySound_18", 0.2f);
+}
+
+void GeneralScr::RefreshLevelLists() {
+    FindedZombies.clear();
+    for (engine::GameObject* z : world().FindGameObjectsWithTag("Zombies")) FindedZombies.emplace_back(z);
+    FindedItems.clear();
+    for (engine::GameObject* item : world().FindGameObjectsWithTag("Items")) FindedItems.emplace_back(item);
+    isPaused = world().Find("WindowPauseObj(Clone)") != nullptr;
+}
+
+void GeneralScr::ChooseMusic() {
+    audio::AudioManager* audio = world().service<audio::AudioManager>();
+    if (audio == nullptr) return;
+    if (!isSound) {
+        audio->StopAllMusic();
+        return;
+    }
+    bool waveRuns = false;
+    if (IsLevel(world().activeSceneName())) {
+        if (engine::Component* director = WaveDirector()) {
+            auto timeToWave = NamedField::Number(*director, "TimeToWave");
+            waveRuns = timeToWave && *timeToWave <= 0;
+        }
+    }
+    const auto* wanted = Cue(waveRuns ? kMusicWave : kMusicMenu);
+    if (wanted == nullptr || !*wanted) return;
+    auto playing = [&](int cue) {
+        const auto* clip = Cue(cue);
+        return clip != nullptr && audio->IsPlayingAsMusic(clip->value);
+    };
+    if (audio->IsPlayingAsMusic(wanted->value) || playing(kMusicWin) || playing(kMusicDefeat)) return;
+    audio->StopAllMusic();
+    audio->PlayMusic(wanted->value, 1.0f, true, true);
+}
+
+// ----- the scene-loaded hook -----
+
+void GeneralScr::OnSceneLoaded(const std::string& scene) {
+    if (IsLevel(scene)) {
+        BuildLevel();
+    } else if (scene == "Levels_level") {
+        RewardAdBt = world().Find("VideoAdsBt");
+        if (engine::GameObject* button = RewardAdBt.get()) {
+            RewardedAds* ads = mediator();
+            button->SetActive(ads != nullptr && ads->isLoaded());
+        }
+        PlayBt = world().Find("PlayBt");
+    }
+}
+
+void GeneralScr::BuildLevel() {
+    CreatedHeroesList.clear();
+    engine::GameObject* canvas = world().Find("Canvas");
+    std::vector<engine::Ref<engine::GameObject>> bars;
+    if (canvas != nullptr) {
+        if (auto* rack = dynamic_cast<SpellBarRack*>(FindFacet<SpellBarRack>(*canvas))) bars = rack->HeroesSpellBars();
+    }
+    for (const auto& bar : bars) {
+        if (bar) bar->SetActive(false);
+    }
+
+    const int players = std::min<int>(PlayersCount, static_cast<int>(SelectedHeroes.size()));
+    const bool anyHero = !HeroesObjToCreate.empty() && HeroesObjToCreate.front();
+    if (!anyHero) spdlog::error("no hero templates: the level has no heroes");
+    for (int i = 0; i < players && anyHero; ++i) {
+        int hero = SelectedHeroes[static_cast<std::size_t>(i)];
+        if (hero < 0 || hero >= static_cast<int>(HeroesObjToCreate.size()) || !HeroesObjToCreate[static_cast<std::size_t>(hero)]) {
+            spdlog::error("player {} chose hero {}, which has no template; hero 0 plays", i + 1, hero);
+            hero = 0;
+        }
+        engine::GameObject& o =
+            world().Instantiate(*HeroesObjToCreate[static_cast<std::size_t>(hero)].get(), kHeroStart, {});
+        o.setName("Hero" + std::to_string(i + 1) + "Obj");
+        if (engine::Component* heroScr = o.GetComponent("HeroScr")) NamedField::Set(*heroScr, "PlayerNumber", i + 1);
+        CreatedHeroesList.emplace_back(&o);
+        if (canvas != nullptr && static_cast<std::size_t>(i) < bars.size()) {
+            if (engine::GameObject* bar = bars[static_cast<std::size_t>(i)].get()) {
+                bar->SetActive(true);
+                for (engine::Transform* child : bar->transform().children()) child->gameObject().SetActive(false);
+                if (engine::Transform* set = bar->transform().GetChild(hero)) set->gameObject().SetActive(true);
+            }
+        }
+    }
+
+    for (int n = 4; n >= 1; --n) {
+        engine::GameObject* joystick = world().Find("Joystick" + std::to_string(n));
+        if (joystick != nullptr && n > PlayersCount) joystick->SetActive(false);
+    }
+    if (PlayersCount <= 1 && BotObj) world().Instantiate(*BotObj.get(), kHeroStart, {});
+
+    counter = 0;
+    _GameManagerScr = WaveDirector();
+    HeroObj = nullptr;
+    for (; counter <= 4 && !HeroObj; ++counter) HeroObj = world().Find("Hero" + std::to_string(counter) + "Obj");
+
+    std::fill(BuyArray.begin(), BuyArray.end(), 0);
+    std::fill(BuyArray2.begin(), BuyArray2.begin() + static_cast<std::ptrdiff_t>(std::min(BuyArray.size(), BuyArray2.size())), 0);
+    isPaused = false;
+}
+
+// ----- operations -----
+
+void GeneralScr::PlaySound(std::int32_t index) {
+    if (!isSound) return;
+    const auto* clip = Cue(index);
+    audio::AudioManager* audio = world().service<audio::AudioManager>();
+    if (clip != nullptr && audio != nullptr) audio->PlayOnce(clip->value, 1.0f, false);
+}
+
+void GeneralScr::PlayClick() {
+    if (!isSound) return;
+    const auto* clip = Cue(kCueClick);
+    audio::AudioManager* audio = world().service<audio::AudioManager>();
+    if (clip != nullptr && audio != nullptr) audio->PlayOnce(clip->value, 1.0f, true);
+}
+
+const engine::AssetRef<audio::AudioClip>* GeneralScr::Cue(std::int32_t index) const {
+    if (index < 0 || index >= static_cast<std::int32_t>(Sounds.size())) {
+        spdlog::error("no sound cue {} (the table has {})", index, Sounds.size());
+        return nullptr;
+    }
+    return &Sounds[static_cast<std::size_t>(index)];
+}
+
+std::string GeneralScr::GetLanguage() { return Language::FromEnvironment(); }
+
+std::string GeneralScr::Text(std::int32_t number) const {
+    return language ? LangTable::Text(*language, lang_os, LangTable::KeyFor(number)) : std::string();
+}
+
+LinkFront* GeneralScr::front() const { return dynamic_cast<LinkFront*>(_GBtScr.get()); }
+
+RewardedAds* GeneralScr::mediator() const { return dynamic_cast<RewardedAds*>(_AdmobMediator.get()); }
+
+engine::Component* GeneralScr::WaveDirector() const {
+    engine::GameObject* manager = world().Find("GameManager");
+    return manager != nullptr ? manager->GetComponent("GameManagerScr") : nullptr;
+}
+
+std::uint16_t GeneralScr::GetID() { return ++ID; }
+
+engine::Vector3 GeneralScr::GetCenterPosition(std::uint16_t _x, std::uint16_t _y) const {
+    return {CenterXY.x + static_cast<float>(_x), CenterXY.y + static_cast<float>(_y), 0};
+}
+
+engine::Vector3 GeneralScr::SetCenterPosition(const engine::Vector3& pos) const {
+    return {pos.x - CenterXY.x, pos.y - CenterXY.y, pos.z};
+}
+
+// ----- commands -----
+
+void GeneralScr::RequestScene(const std::string& name) {
+    const auto& list = world().sceneList();
+    const bool listed = std::find(list.begin(), list.end(), name) != list.end();
+    if (!listed && !world().files().Read("scenes/" + name + ".json")) {
+        spdlog::error("no scene '{}' to load", name);
+        return;
+    }
+    world().LoadScene(name);
+}
+
+void GeneralScr::LoadScene(const std::string& _Scene) {
+    IsUpgradeForHero2 = false;
+    PlayClick();
+    RequestScene(_Scene);
+}
+
+void GeneralScr::LoadScene2(const std::string& _Scene) {
+    IsUpgradeForHero2 = true;
+    PlayClick();
+    RequestScene(_Scene);
+}
+
+void GeneralScr::LoadHeroUpgradeScene(const std::string& PlayerIdxStr) {
+    auto player = UniScrs::ParseInt32(PlayerIdxStr);
+    if (!player || *player < 0 || *player > 3) {
+        spdlog::warn("LoadHeroUpgradeScene: '{}' is not a player index", PlayerIdxStr);
+        return;
+    }
+    CurrPlayerIdxUpgrade = *player;
+    PlayClick();
+    RequestScene("Hero_level");
+}
+
+void GeneralScr::LoadGameLevelScene() {
+    PlayClick();
+    engine::GameObject* levels = world().Find("LevelsBt");
+    auto* catalog = levels != nullptr ? dynamic_cast<LevelCatalog*>(FindFacet<LevelCatalog>(*levels)) : nullptr;
+    if (catalog == nullptr) {
+        spdlog::error("LoadGameLevelScene: no level list on \"LevelsBt\"");
+        return;
+    }
+    if (auto name = catalog->LevelNameAt(LevelIndex)) {
+        RequestScene(*name);
+    } else {
+        spdlog::error("LoadGameLevelScene: no level {}", LevelIndex);
+    }
+}
+
+void GeneralScr::LoadSceneClient() {
+    PlayClick();
+    if (!isMultiplayer || isServer) {
+        RequestScene("Levels_level");
+        return;
+    }
+    FullDisconnect();
+    RequestScene("Main_level");
+}
+
+void GeneralScr::LoadSceneClientServer() {
+    PlayClick();
+    RequestScene("Levels_level");
+}
+
+void GeneralScr::RestartLevel() {
+    PlayClick();
+    const int index = world().activeSceneIndex();
+    if (index >= 0) {
+        world().LoadScene(index);
+    } else {
+        RequestScene(world().activeSceneName());
+    }
+}
+
+void GeneralScr::RestartLevelClient() {
+    if (isMultiplayer && isServer) SendLevelToClient("Game_level");
+    RestartLevel();
+}
+
+void GeneralScr::Pause() {
+    PlayClick();
+    spdlog::warn("Pause: the pause window needs the interface widgets");
+}
+
+void GeneralScr::GameExit() {
+    PlayClick();
+    world().Quit();
+}
+
+void GeneralScr::SetPlayers(const std::string& Numb) {
+    auto count = UniScrs::ParseInt32(Numb);
+    if (!count || *count < 1 || *count > 4) {
+        spdlog::warn("SetPlayers: '{}' is not a player count", Numb);
+        return;
+    }
+    PlayersCount = *count;
+}
+
+void GeneralScr::SetOnePlayers() { isTwoPlayers = false; }
+
+void GeneralScr::SetTwoPlayers() { isTwoPlayers = true; }
+
+void GeneralScr::PlaySoundCommand(const std::string& index) {
+    if (auto cue = UniScrs::ParseInt32(index)) PlaySound(*cue);
+}
+
+void GeneralScr::PlaySound_18() { PlaySound(kCueDiamonds); }
+
+void GeneralScr::WatchVideoAd() { ShowRewardedAd(); }
+
+void GeneralScr::ShowRewardedAd() {
+    if (RewardedAds* ads = mediator(); ads != nullptr && ads->isLoaded()) ads->ShowAd();
+}
+
+void GeneralScr::HandleRewardBasedVideoLoaded() {
+    if (engine::GameObject* button = RewardAdBt.get()) button->SetActive(true);
+}
+
+void GeneralScr::HandleRewardBasedVideoFailedToLoad() {}
+
+void GeneralScr::Sending() {
+    if (!IsLevel(world().activeSceneName()) || !isMultiplayer) return;
+    // The state messages themselves are built by the two-device broadcast.
+}
+
+void GeneralScr::SendLevelToClient(const std::string& LevelName) {
+    if (!isMultiplayer || !isServer) return;
+    if (LevelName != "Game_level" && LevelName != "Levels_level") {
+        // Such a message would carry no scene at all; the client could not read it.
+        spdlog::error("SendLevelToClient: no scene code for '{}'", LevelName);
+        return;
+    }
+    GoogleSendMess({6, static_cast<std::uint8_t>(LevelName == "Game_level" ? 1 : 0)}, true);
+}
+
+void GeneralScr::SendGameLevelToClient() {
+    if (!isMultiplayer || !isServer) return;
+    GoogleSendMess({6, static_cast<std::uint8_t>(LevelIndex + 1)}, true);
+}
+
+void GeneralScr::GoogleSendMess(Bytes mess, bool isSafeSending) {
+    (void)isSafeSending;
+    if (LinkFront* f = front()) f->GBt_SendMessage(std::move(mess));
+}
+
+void GeneralScr::OnRealTimeMessageReceived(const Bytes& data) {
+    LinkFront* f = front();
+    if (f == nullptr || !f->IsLinkConnected()) return;
+    if (data.empty()) return;  // nothing to read: the message is abandoned
+    f->GBt_Debug("ReadByte " + std::to_string(data.front()));
+}
+
+void GeneralScr::OnPeersDisconnected() {
+    if (!IsLevel(world().activeSceneName()) || isPaused || !isMultiplayer) return;
+    if (world().Find("WindowDisconnectObj(Clone)") != nullptr) return;
+}
+
+void GeneralScr::FullDisconnect() {
+    if (isMultiplayer) {
+        if (LinkFront* f = front()) f->Disconnect();
+    }
+    isServer = false;
+    isMultiplayer = false;
+}
+
+void GeneralScr::BluetoothOn() {
+    if (LinkFront* f = front()) f->GBt_EnableBluetooth();
+}
+
+void GeneralScr::BluetoothOff() {
+    if (LinkFront* f = front()) f->GBt_DisableBluetooth();
+}
+
+// ----- registration -----
+
+void GeneralScr::Register(engine::Registry& r) {
+    r.Add<GeneralScr>("GeneralScr")
+        .field("BotObj", &GeneralScr::BotObj)
+        .field("UUID", &GeneralScr::UUID)
+        .field("PlayersCount", &GeneralScr::PlayersCount)
+        .field("SelectedHeroes", &GeneralScr::SelectedHeroes)
+        .field("isServer", &GeneralScr::isServer)
+        .field("isMultiplayer", &GeneralScr::isMultiplayer)
+        .field("isChooseMultiplayer", &GeneralScr::isChooseMultiplayer)
+        .field("WindowObj", &GeneralScr::WindowObj)
+        .field("HeroObj", &GeneralScr::HeroObj)
+        .field("CenterXY", &GeneralScr::CenterXY)
+        .field("Hero1XY", &GeneralScr::Hero1XY)
+        .field("ZombiesB", &GeneralScr::ZombiesB)
+        .field("ID", &GeneralScr::ID)
+        .field("HeroB", &GeneralScr::HeroB)
+        .field("MapYMin", &GeneralScr::MapYMin)
+        .field("MapYMax", &GeneralScr::MapYMax)
+        .field("Money", &GeneralScr::Money)
+        .field("Money2", &GeneralScr::Money2)
+        .field("BuyArray", &GeneralScr::BuyArray)
+        .field("BuyArray2", &GeneralScr::BuyArray2)
+        .field("SpellsArray", &GeneralScr::SpellsArray)
+        .field("LevelsArray", &GeneralScr::LevelsArray)
+        .field("HeroUpgrades", &GeneralScr::HeroUpgrades)
+        .field("Sounds", &GeneralScr::Sounds)
+        .field("isSound", &GeneralScr::isSound)
+        .field("ParticlesObj", &GeneralScr::ParticlesObj)
+        .field("PauseObj", &GeneralScr::PauseObj)
+        .field("isPaused", &GeneralScr::isPaused)
+        .field("SpellIndex", &GeneralScr::SpellIndex)
+        .field("Almazes", &GeneralScr::Almazes)
+        .field("Particle", &GeneralScr::Particle)
+        .field("RateUsObj", &GeneralScr::RateUsObj)
+        .field("CountRuns", &GeneralScr::CountRuns)
+        .field("DisconnectWindowObj", &GeneralScr::DisconnectWindowObj)
+        .field("LoaderObj", &GeneralScr::LoaderObj)
+        .field("ErrorConnectionObj", &GeneralScr::ErrorConnectionObj)
+        .field("PlayerLeftObj", &GeneralScr::PlayerLeftObj)
+        .field("DopObjects", &GeneralScr::DopObjects)
+        .field("HeroesObjToCreate", &GeneralScr::HeroesObjToCreate)
+        .field("CameraLeftBoard", &GeneralScr::CameraLeftBoard)
+        .field("CameraRightBoard", &GeneralScr::CameraRightBoard)
+        .field("isTwoPlayers", &GeneralScr::isTwoPlayers)
+        .field("ReturnMoney1", &GeneralScr::ReturnMoney1)
+        .field("TypeOfBarricade1", &GeneralScr::TypeOfBarricade1)
+        .field("ReturnMoney2", &GeneralScr::ReturnMoney2)
+        .field("TypeOfBarricade2", &GeneralScr::TypeOfBarricade2)
+        .field("HeroesScins", &GeneralScr::HeroesScins)
+        .field("CurrentHero1", &GeneralScr::CurrentHero1)
+        .field("CurrentHero2", &GeneralScr::CurrentHero2)
+        .field("IsUpgradeForHero2", &GeneralScr::IsUpgradeForHero2)
+        .field("lang_os", &GeneralScr::lang_os)
+        .field("LevelIndex", &GeneralScr::LevelIndex)
+        .field("CurrPlayerIdxUpgrade", &GeneralScr::CurrPlayerIdxUpgrade)
+        .method("LoadScene", &GeneralScr::LoadScene)
+        .method("LoadScene2", &GeneralScr::LoadScene2)
+        .method("LoadHeroUpgradeScene", &GeneralScr::LoadHeroUpgradeScene)
+        .method("LoadGameLevelScene", &GeneralScr::LoadGameLevelScene)
+        .method("LoadSceneClient", &GeneralScr::LoadSceneClient)
+        .method("LoadSceneClientServer", &GeneralScr::LoadSceneClientServer)
+        .method("RestartLevel", &GeneralScr::RestartLevel)
+        .method("RestartLevelClient", &GeneralScr::RestartLevelClient)
+        .method("Pause", &GeneralScr::Pause)
+        .method("GameExit", &GeneralScr::GameExit)
+        .method("SetPlayers", &GeneralScr::SetPlayers)
+        .method("SetOnePlayers", &GeneralScr::SetOnePlayers)
+        .method("SetTwoPlayers", &GeneralScr::SetTwoPlayers)
+        .method("PlaySound", &GeneralScr::PlaySoundCommand)
+        .method("PlaySound_18", &GeneralScr::PlaySound_18)
+        .method("WatchVideoAd", &GeneralScr::WatchVideoAd)
+        .method("ShowRewardedAd", &GeneralScr::ShowRewardedAd)
+        .method("HandleRewardBasedVideoLoaded", &GeneralScr::HandleRewardBasedVideoLoaded)
+        .method("HandleRewardBasedVideoFailedToLoad", &GeneralScr::HandleRewardBasedVideoFailedToLoad)
+        .method("Sending", &GeneralScr::Sending)
+        .method("SendLevelToClient", &GeneralScr::SendLevelToClient)
+        .method("SendGameLevelToClient", &GeneralScr::SendGameLevelToClient)
+        .method("OnPeersDisconnected", &GeneralScr::OnPeersDisconnected)
+        .method("FullDisconnect", &GeneralScr::FullDisconnect)
+        .method("BluetoothOn", &GeneralScr::BluetoothOn)
+        .method("BluetoothOff", &GeneralScr::BluetoothOff)
+        .order(-1000);
+}
+
+}  // namespace holdout

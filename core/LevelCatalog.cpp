@@ -1,0 +1,7 @@
+#include "core/LevelCatalog.h"
+
+namespace holdout {
+
+LevelCatalog::~LevelCatalog() = default;
+
+}  // namespace holdout

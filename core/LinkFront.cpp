@@ -1,0 +1,7 @@
+#include "core/LinkFront.h"
+
+namespace holdout {
+
+LinkFront::~LinkFront() = default;
+
+}  // namespace holdout

@@ -1,0 +1,7 @@
+#include "core/RewardedAds.h"
+
+namespace holdout {
+
+RewardedAds::~RewardedAds() = default;
+
+}  // namespace holdout

@@ -1,0 +1,7 @@
+#include "core/SpellBarRack.h"
+
+namespace holdout {
+
+SpellBarRack::~SpellBarRack() = default;
+
+}  // namespace holdout

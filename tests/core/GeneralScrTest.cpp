@@ -1,0 +1,420 @@
+#include "core/GeneralScr.h"
+
+#include "core/Language.h"
+#include "tests/core/CoreTestWorld.h"
+
+#include <gtest/gtest.h>
+
+namespace holdout {
+namespace {
+
+using coretest::CoreTestWorld;
+
+/// A level scene: canvas with four spell bars of two hero sets each, four joysticks, a wave director.
+std::string LevelObjects() {
+    std::string bars, barRefs;
+    for (int n = 1; n <= 4; ++n) {
+        const std::string name = "HeroesSpells" + std::to_string(n);
+        bars += (n > 1 ? ", " : "") + std::string(R"({"name": ")") + name + R"(", "children": [{"name": "Set0"}, {"name": "Set1"}]})";
+        barRefs += (n > 1 ? ", " : "") + std::string("\"Canvas/") + name + "\"";
+    }
+    return R"({"name": "Canvas", "components": [{"type": "CanvasScr", "HeroesSpellsArr": [)" + barRefs +
+           R"(]}], "children": [)" + bars + R"(]},
+        {"name": "Joystick1"}, {"name": "Joystick2"}, {"name": "Joystick3"}, {"name": "Joystick4"},
+        {"name": "GameManager", "components": [{"type": "GameManagerScr", "TimeToWave": 5}]})";
+}
+
+struct GeneralScrTest : ::testing::Test, CoreTestWorld {
+    GeneralScrTest() { Prepare(); }
+
+    void Prepare(const std::string& generalFields = "", const std::string& generalComponents = "") {
+        world->setSceneList({"Main_level", "Levels_level", "Game_level", "Game_level2", "Hero_level", "Other_level"});
+        PutScene("Main_level", GeneralObject(R"(, "RateUsObj": "Canvas/RateUs")" + generalFields, generalComponents) + R"(,
+            {"name": "GBtObj", "components": [{"type": "FakeFront"}]},
+            {"name": "Canvas", "children": [{"name": "RateUs", "active": false}]})");
+        PutScene("Levels_level", R"({"name": "Canvas"}, {"name": "VideoAdsBt"}, {"name": "PlayBt"},
+            {"name": "AlmazImg", "position": [30, 40]},
+            {"name": "LevelsBt", "components": [{"type": "LevelsBtScr", "Names": ["Game_level", "Game_level2"]}]})");
+        PutScene("Game_level", LevelObjects());
+        PutScene("Game_level2", LevelObjects());
+        PutScene("Hero_level", "");
+        PutScene("Other_level", GeneralObject(R"(, "PlayersCount": 2, "Money": 99, "Almazes": 1000)"));
+    }
+
+    /// Starts the application on the main menu.
+    GeneralScr& Start() {
+        world->LoadSceneNow("Main_level");
+        Frames(1);
+        return *general();
+    }
+    void Load(const std::string& scene) {
+        world->LoadScene(scene);
+        Frames(1);
+        ASSERT_EQ(world->activeSceneName(), scene);
+    }
+    engine::GameObject* Object(const std::string& name) const { return world->Find(name); }
+    bool Active(const std::string& path) const {
+        engine::GameObject* root = nullptr;
+        const auto slash = path.find('/');
+        for (engine::GameObject* o : world->objects()) {
+            if (o->transform().parent() == nullptr && o->name() == path.substr(0, slash)) root = o;
+        }
+        if (root == nullptr) return false;
+        if (slash == std::string::npos) return root->activeInHierarchy();
+        engine::Transform* t = root->transform().Find(path.substr(slash + 1));
+        return t != nullptr && t->gameObject().activeInHierarchy();
+    }
+    coretest::FakeFront& Front() const { return *Object("GBtObj")->GetComponent<coretest::FakeFront>(); }
+};
+
+// ----- start-up -----
+
+TEST_F(GeneralScrTest, TheRateUsWindowShowsOnTheThirdStartOnly) {
+    for (int run = 1; run <= 5; ++run) {
+        if (run > 1) {
+            Restart();
+            Prepare();
+        }
+        GeneralScr& g = Start();
+        EXPECT_EQ(Active("Canvas/RateUs"), run == 3) << "run " << run;
+        EXPECT_EQ(store->saved().GetInt("CountRuns", -1), run + 1) << "run " << run;
+        EXPECT_EQ(g.CountRuns, run + 1);
+    }
+}
+
+TEST_F(GeneralScrTest, StartLoadsAndRepairsTheStoredProgress) {
+    store->SetString("LevelsArray", "0|1|1");
+    store->SetString("SpellsArray", "1|1|1|1|1|1|1|1|1|1|1|1|1|1|1|1|1|1|1|1|1|1|1|1|1");
+    store->SetString("HeroUpgrades", std::string(238, '1'));  // not a 10 x 12 table
+    store->SetInt("Almazes", 12);
+    GeneralScr& g = Start();
+    EXPECT_EQ(g.LevelsArray, std::vector<std::int32_t>(10, 0));
+    EXPECT_EQ(store->saved().GetString("LevelsArray", ""), "0|0|0|0|0|0|0|0|0|0");
+    EXPECT_EQ(g.SpellsArray, std::vector<std::int32_t>(25, 1));
+    EXPECT_EQ(g.HeroUpgrades, GeneralScr::IntTable(10, std::vector<std::int32_t>(12, 0)));
+    EXPECT_EQ(store->saved().GetString("HeroUpgrades", "").size(), 239u);
+    EXPECT_EQ(g.SelectedHeroes, std::vector<std::int32_t>(4, 0));
+    EXPECT_EQ(store->saved().GetString("SelectedHeroes", ""), "0|0|0|0");
+    EXPECT_EQ(g.Almazes, 12);
+    EXPECT_EQ(world->clock().targetFrameRate(), 60);
+}
+
+TEST_F(GeneralScrTest, TheProgramsLanguageWinsAndTextsComeFromLang) {
+    world->SetService(std::make_shared<Language>("ru"));
+    GeneralScr& g = Start();
+    EXPECT_EQ(g.lang_os, "ru");
+    EXPECT_EQ(g.Text(1), "Играть");
+    EXPECT_EQ(g.Text(99), "");
+}
+
+TEST_F(GeneralScrTest, AMissingLangLeavesEmptyTextsAndTheGameRunning) {
+    world->files().Put("text/lang.txt", "[en]\nval1=a\nval1=b\n");  // a repeated key: unreadable
+    GeneralScr& g = Start();
+    EXPECT_EQ(g.language, nullptr);
+    EXPECT_EQ(g.Text(1), "");
+    Load("Levels_level");
+}
+
+// ----- one controller for the whole run -----
+
+TEST_F(GeneralScrTest, ASceneWithItsOwnControllerKeepsTheFirstOne) {
+    GeneralScr& g = Start();
+    g.Almazes = 7;
+    g.PlayersCount = 3;
+    g.LevelIndex = 1;
+    g.Money = 11;
+    Load("Other_level");
+    EXPECT_EQ(world->CountObjectsNamed("GeneralObj"), 1);
+    ASSERT_EQ(general(), &g);
+    EXPECT_EQ(g.Almazes, 7);
+    EXPECT_EQ(g.PlayersCount, 3);
+    EXPECT_EQ(g.LevelIndex, 1);
+    EXPECT_EQ(g.Money, 11);
+}
+
+// ----- building a level -----
+
+TEST_F(GeneralScrTest, ALevelGetsOneHeroPerPlayerAndTheBotOnlyForOne) {
+    for (int players : {1, 2, 4}) {
+        Restart();
+        Prepare();
+        GeneralScr& g = Start();
+        g.PlayersCount = players;
+        g.SelectedHeroes = {1, 0, 1, 0};
+        Load("Game_level");
+        SCOPED_TRACE("players " + std::to_string(players));
+        ASSERT_EQ(g.CreatedHeroesList.size(), static_cast<std::size_t>(players));
+        for (int n = 1; n <= 4; ++n) {
+            engine::GameObject* hero = Object("Hero" + std::to_string(n) + "Obj");
+            ASSERT_EQ(hero != nullptr, n <= players) << n;
+            EXPECT_EQ(Active("Joystick" + std::to_string(n)), n <= players) << n;
+            const std::string bar = "Canvas/HeroesSpells" + std::to_string(n);
+            EXPECT_EQ(Active(bar), n <= players) << n;
+            if (hero == nullptr) continue;
+            const int look = g.SelectedHeroes[static_cast<std::size_t>(n - 1)];
+            EXPECT_NE(hero->transform().Find("Look" + std::to_string(look)), nullptr);
+            EXPECT_EQ(hero->GetComponent<coretest::FakeHero>()->PlayerNumber, n);
+            EXPECT_EQ(hero->transform().position(), GeneralScr::kHeroStart);
+            EXPECT_EQ(g.CreatedHeroesList[static_cast<std::size_t>(n - 1)].get(), hero);
+            EXPECT_EQ(Active(bar + "/Set" + std::to_string(look)), true);
+            EXPECT_EQ(Active(bar + "/Set" + std::to_string(1 - look)), false);
+        }
+        EXPECT_EQ(Object("TestBot(Clone)") != nullptr, players == 1);
+        EXPECT_EQ(g.HeroObj.get(), Object("Hero1Obj"));
+        EXPECT_NE(g._GameManagerScr.get(), nullptr);
+    }
+}
+
+TEST_F(GeneralScrTest, AHeroChoiceWithoutATemplateFallsBackToTheFirstHero) {
+    GeneralScr& g = Start();
+    g.SelectedHeroes = {7, 0, 0, 0};  // stored by some other version of the game
+    Load("Game_level");
+    ASSERT_NE(Object("Hero1Obj"), nullptr);
+    EXPECT_NE(Object("Hero1Obj")->transform().Find("Look0"), nullptr);
+}
+
+TEST_F(GeneralScrTest, RestartingALevelKeepsTheMoneyAndClearsThePurchases) {
+    GeneralScr& g = Start();
+    Load("Game_level");
+    engine::GameObject* firstHero = Object("Hero1Obj");
+    g.Money = 40;
+    g.Money2 = 15;
+    g.BuyArray[3] = 1;
+    g.BuyArray2[19] = 1;
+    g.isPaused = true;
+    g.RestartLevel();
+    Frames(1);
+    EXPECT_EQ(world->activeSceneName(), "Game_level");
+    EXPECT_EQ(g.Money, 40);
+    EXPECT_EQ(g.Money2, 15);
+    EXPECT_EQ(g.BuyArray, std::vector<std::int32_t>(20, 0));
+    EXPECT_EQ(g.BuyArray2, std::vector<std::int32_t>(20, 0));
+    EXPECT_FALSE(g.isPaused);
+    ASSERT_NE(Object("Hero1Obj"), nullptr);
+    EXPECT_NE(Object("Hero1Obj"), firstHero);
+}
+
+TEST_F(GeneralScrTest, TheFrameListsFollowTheZombiesItemsAndPauseWindow) {
+    GeneralScr& g = Start();
+    Load("Game_level");
+    engine::GameObject& z = world->CreateObject("Zombie");
+    z.setTag("Zombies");
+    world->CreateObject("Barricade").setTag("Items");
+    world->CreateObject("Hidden").setTag("Zombies");
+    Object("Hidden")->SetActive(false);
+    Frames(1);
+    ASSERT_EQ(g.FindedZombies.size(), 1u);
+    EXPECT_EQ(g.FindedZombies[0].get(), &z);
+    EXPECT_EQ(g.FindedItems.size(), 1u);
+    EXPECT_FALSE(g.isPaused);
+    world->CreateObject("WindowPauseObj(Clone)");
+    Frames(1);
+    EXPECT_TRUE(g.isPaused);
+    EXPECT_TRUE(g.ass);
+}
+
+// ----- music -----
+
+TEST_F(GeneralScrTest, MusicSwitchesWithTheWaveAndNeverCutsTheWinTune) {
+    Start();
+    Load("Game_level");
+    auto& waves = *Object("GameManager")->GetComponent<coretest::FakeWaves>();
+    Frames(1);
+    EXPECT_TRUE(audio->IsPlayingAsMusic(cues[1]));
+    waves.TimeToWave = 0;  // the wave clock ran out
+    Frames(1);
+    EXPECT_TRUE(audio->IsPlayingAsMusic(cues[0]));
+    EXPECT_FALSE(audio->IsPlayingAsMusic(cues[1]));
+
+    // The level is won: the wave director starts the win tune.
+    audio->StopAllMusic();
+    audio->PlayMusic(cues[26], 1, false, true);
+    Frames(15);  // 1.5 s of a 2 s tune
+    EXPECT_TRUE(audio->IsPlayingAsMusic(cues[26]));
+    EXPECT_FALSE(audio->IsPlayingAsMusic(cues[0]));
+    Frames(6);
+    EXPECT_FALSE(audio->IsPlayingAsMusic(cues[26]));
+    EXPECT_TRUE(audio->IsPlayingAsMusic(cues[0]));
+    EXPECT_EQ(audio->playingCount(audio::AudioChannel::Music), 1u);
+}
+
+TEST_F(GeneralScrTest, SoundOffStopsTheMusicAndTheCues) {
+    GeneralScr& g = Start();
+    EXPECT_TRUE(audio->IsPlayingAsMusic(cues[1]));
+    g.isSound = false;
+    audio->ClearLog();
+    Frames(1);
+    g.PlaySound(5);
+    EXPECT_EQ(audio->playingCount(audio::AudioChannel::Music), 0u);
+    EXPECT_TRUE(audio->plays().empty());
+}
+
+// ----- commands -----
+
+TEST_F(GeneralScrTest, SetPlayersTakesOnlyAPlayerCount) {
+    GeneralScr& g = Start();
+    for (const char* bad : {"x", "", "0", "5", "2.5", "-1"}) {
+        g.SetPlayers(bad);
+        EXPECT_EQ(g.PlayersCount, 1) << bad;
+    }
+    EXPECT_TRUE(g.Call("SetPlayers", std::string("4")));
+    EXPECT_EQ(g.PlayersCount, 4);
+}
+
+TEST_F(GeneralScrTest, SceneCommandsPlayAKeptClickAndLoad) {
+    GeneralScr& g = Start();
+    audio->ClearLog();
+    g.LoadScene2("Levels_level");
+    Frames(1);
+    EXPECT_EQ(world->activeSceneName(), "Levels_level");
+    EXPECT_TRUE(g.IsUpgradeForHero2);
+    ASSERT_FALSE(audio->plays().empty());
+    EXPECT_EQ(audio->plays().front().clip, "cue25");
+    EXPECT_TRUE(audio->plays().front().keep);
+    EXPECT_TRUE(audio->IsPlayingAsSound(cues[25]));  // it outlived the scene change
+
+    g.LoadScene("Nowhere_level");
+    Frames(1);
+    EXPECT_EQ(world->activeSceneName(), "Levels_level");
+    EXPECT_FALSE(g.IsUpgradeForHero2);
+
+    g.LoadHeroUpgradeScene("x");
+    Frames(1);
+    EXPECT_EQ(world->activeSceneName(), "Levels_level");
+    g.LoadHeroUpgradeScene("2");
+    Frames(1);
+    EXPECT_EQ(world->activeSceneName(), "Hero_level");
+    EXPECT_EQ(g.CurrPlayerIdxUpgrade, 2);
+}
+
+TEST_F(GeneralScrTest, ThePlayButtonLoadsTheSelectedLevel) {
+    GeneralScr& g = Start();
+    Load("Levels_level");
+    g.LevelIndex = 5;  // no such level
+    g.LoadGameLevelScene();
+    Frames(1);
+    EXPECT_EQ(world->activeSceneName(), "Levels_level");
+    g.LevelIndex = 1;
+    g.LoadGameLevelScene();
+    Frames(1);
+    EXPECT_EQ(world->activeSceneName(), "Game_level2");
+}
+
+TEST_F(GeneralScrTest, LeavingALevelDependsOnTheRole) {
+    struct Case {
+        bool multiplayer, server;
+        const char* scene;
+        bool disconnects;
+    };
+    for (const Case& c : {Case{false, false, "Levels_level", false}, Case{true, true, "Levels_level", false},
+                          Case{true, false, "Main_level", true}}) {
+        Restart();
+        Prepare();
+        GeneralScr& g = Start();
+        Load("Game_level");
+        g.isMultiplayer = c.multiplayer;
+        g.isServer = c.server;
+        g.LoadSceneClient();
+        Frames(1);
+        EXPECT_EQ(world->activeSceneName(), c.scene);
+        const auto& calls = Front().calls;
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), "Disconnect"), c.disconnects ? 1 : 0);
+        EXPECT_EQ(g.isMultiplayer, c.multiplayer && c.server);
+    }
+}
+
+TEST_F(GeneralScrTest, TheServerTellsTheClientWhenItRestarts) {
+    GeneralScr& g = Start();
+    Load("Game_level2");
+    g.isMultiplayer = true;
+    g.isServer = true;
+    g.RestartLevelClient();
+    Frames(1);
+    EXPECT_EQ(Front().sent, (std::vector<GeneralScr::Bytes>{{6, 1}}));
+    EXPECT_EQ(world->activeSceneName(), "Game_level2");
+    g.LevelIndex = 1;
+    g.SendGameLevelToClient();
+    EXPECT_EQ(Front().sent.back(), (GeneralScr::Bytes{6, 2}));
+    g.isServer = false;  // a client sends no scenes
+    g.SendLevelToClient("Game_level");
+    EXPECT_EQ(Front().sent.size(), 2u);
+}
+
+TEST_F(GeneralScrTest, MessagesAreReadOnlyWhileConnected) {
+    Start();
+    coretest::FakeFront& front = Front();
+    ASSERT_TRUE(front.listener);
+    front.listener({3, 1, 2});
+    EXPECT_TRUE(front.calls.empty());
+    front.connected = true;
+    front.listener({3, 1, 2});
+    front.listener({});
+    EXPECT_EQ(front.calls, std::vector<std::string>{"Debug ReadByte 3"});
+}
+
+TEST_F(GeneralScrTest, GameExitAsksTheEngineToQuit) {
+    GeneralScr& g = Start();
+    EXPECT_TRUE(g.Call("GameExit"));
+    EXPECT_TRUE(world->quitRequested());
+}
+
+// ----- rewarded ads -----
+
+struct GeneralScrAdsTest : GeneralScrTest {
+    GeneralScrAdsTest() {
+        PutTemplate("Burst", R"({"name": "Burst"})");
+        Prepare(R"(, "Particle": "Burst")", R"({"type": "AdmobMediator"})");
+    }
+};
+
+TEST_F(GeneralScrAdsTest, EachRewardPaysFiveDiamondsOnce) {
+    GeneralScr& g = Start();
+    auto& ads = *Object("GeneralObj")->GetComponent<coretest::FakeAds>();
+    ads.loaded = true;
+    Load("Levels_level");
+    EXPECT_TRUE(Active("VideoAdsBt"));
+    ads.loaded = false;
+    Frames(1);
+    EXPECT_FALSE(Active("VideoAdsBt"));
+
+    audio->ClearLog();
+    ads.rewards = 1;
+    Frames(1);
+    EXPECT_EQ(g.Almazes, 5);
+    EXPECT_EQ(store->saved().GetInt("Almazes", -1), 5);
+    engine::GameObject* burst = Object("Burst(Clone)");
+    ASSERT_NE(burst, nullptr);
+    EXPECT_EQ(&burst->transform().parent()->gameObject(), Object("Canvas"));
+    EXPECT_EQ(burst->transform().position(), (engine::Vector3{30, 40, 0}));
+    Frames(3);
+    EXPECT_EQ(g.Almazes, 5);  // never counted twice
+    EXPECT_EQ(audio->playCount("cue18"), 1u);
+
+    ads.rewards = 1;
+    Frames(1);
+    EXPECT_EQ(g.Almazes, 10);
+}
+
+TEST_F(GeneralScrAdsTest, WatchingShowsOnlyALoadedAd) {
+    GeneralScr& g = Start();
+    auto& ads = *Object("GeneralObj")->GetComponent<coretest::FakeAds>();
+    g.WatchVideoAd();
+    EXPECT_EQ(ads.shown, 0);
+    ads.loaded = true;
+    g.WatchVideoAd();
+    EXPECT_EQ(ads.shown, 1);
+}
+
+TEST(LanguageTest, TheLocaleDecides) {
+    EXPECT_EQ(Language::FromLocale("", "", "ru_RU.UTF-8"), "ru");
+    EXPECT_EQ(Language::FromLocale("en_US.UTF-8", "ru_RU", "ru_RU"), "en");
+    EXPECT_EQ(Language::FromLocale("", "ru_UA", "en_GB"), "ru");
+    EXPECT_EQ(Language::FromLocale("", "", ""), "en");
+    EXPECT_EQ(Language::FromLocale("C", "", ""), "en");
+    EXPECT_EQ(Language::Parse("RU"), "ru");
+    EXPECT_EQ(Language::Parse("de"), std::nullopt);
+    EXPECT_THROW(Language("fr"), std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace holdout
