@@ -1,9 +1,20 @@
 #include "app/ComponentTable.h"
 
+#include "core/CoreRegistration.h"
+#include "core/UpdateDispatcher.h"
+#include "platform/skeleton/SkeletonRegistration.h"
+#include "twodevice/TwoDeviceRegistration.h"
+
 namespace holdout {
 
 std::shared_ptr<engine::Registry> BuildComponentTable() {
     auto registry = std::make_shared<engine::Registry>();
+    // The engine's own components.
+    skeleton::RegisterSkeleton(*registry);
+    // The game's, lowest layer first.
+    RegisterCore(*registry);
+    UpdateDispatcher::Register(*registry);
+    RegisterTwoDevice(*registry);
     return registry;
 }
 

@@ -1,7 +1,13 @@
 #include "app/Game.h"
 
 #include "app/ComponentTable.h"
+#include "core/Language.h"
+#include "platform/audio/AudioStage.h"
+#include "platform/audio/RecordingAudioManager.h"
 #include "platform/engine/DataError.h"
+#include "platform/link/NullTransport.h"
+#include "platform/prefs/FilePrefStore.h"
+#include "platform/skeleton/SkeletonLibrary.h"
 
 #include <spdlog/spdlog.h>
 
@@ -24,6 +30,29 @@ Game::Game(const Options& options, const std::filesystem::path& programPath) : o
     world_ = std::make_unique<engine::World>(BuildComponentTable(), std::move(files), options.seed);
     world_->clock().setTargetFrameRate(static_cast<int>(options.fps));
     if (options.headless) world_->clock().setFixedDeltaTime(1.0f / options.fps);
+    InstallServices();
+}
+
+void Game::InstallServices() {
+    engine::World& w = *world_;
+    w.SetService<prefs::PrefStore>(std::make_shared<prefs::FilePrefStore>(options_.dataDir));
+    if (!options_.lang.empty()) w.SetService(std::make_shared<Language>(options_.lang));
+    skeleton::InstallSkeletonAssets(w);
+
+    auto clips = std::make_shared<audio::ClipLibrary>();
+    for (const auto& folder : w.files().folders()) {
+        std::error_code ec;
+        if (std::filesystem::is_directory(folder / "sounds", ec)) {
+            try {
+                clips->LoadFolder(folder / "sounds");
+            } catch (const std::exception& e) {
+                spdlog::error("sounds: {}", e.what());
+            }
+        }
+    }
+    // Headless runs hear through the recorder; the window replaces it with the real output.
+    audio::AudioStage::Install(w, std::make_shared<audio::RecordingAudioManager>(), clips);
+    w.SetService<devicelink::Transport>(std::make_shared<devicelink::NullTransport>());
 }
 
 void Game::Start() {

@@ -23,6 +23,8 @@ public:
     void RunFrames(int frames);
 
 private:
+    void InstallServices();
+
     Options options_;
     std::unique_ptr<engine::World> world_;
 };

@@ -1,0 +1,52 @@
+#include "app/Options.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using holdout::ParseOptions;
+
+namespace {
+
+holdout::ParsedOptions Parse(std::vector<const char*> args) {
+    args.insert(args.begin(), "holdout");
+    return ParseOptions(static_cast<int>(args.size()), args.data());
+}
+
+}  // namespace
+
+TEST(Options, HeadlessRunIsDescribedByItsArguments) {
+    auto p = Parse({"--headless", "--scene", "Main_level", "--frames", "120", "--seed", "9", "--fps", "30",
+                    "--data-dir", "/tmp/x", "--lang", "ru"});
+    ASSERT_TRUE(p.options);
+    EXPECT_TRUE(p.options->headless);
+    EXPECT_EQ(p.options->scene, "Main_level");
+    EXPECT_EQ(p.options->frames, 120);
+    EXPECT_EQ(p.options->seed, 9u);
+    EXPECT_FLOAT_EQ(p.options->fps, 30);
+    EXPECT_EQ(p.options->dataDir, "/tmp/x");
+    EXPECT_EQ(p.options->lang, "ru");
+}
+
+TEST(Options, BadArgumentsStopWithANonZeroCode) {
+    const std::vector<std::vector<const char*>> bad = {
+        {"--frames", "many"}, {"--fps", "0"}, {"--lang", "de"}, {"--size", "12x"}, {"--size", "100000x10"},
+        {"--unknown"},        {"--seed", "-"},
+    };
+    for (const auto& args : bad) {
+        auto p = Parse(args);
+        EXPECT_FALSE(p.options) << args[0];
+        EXPECT_NE(p.exitCode, 0) << args[0];
+    }
+    auto help = Parse({"--help"});
+    EXPECT_FALSE(help.options);
+    EXPECT_EQ(help.exitCode, 0);
+}
+
+TEST(Options, ScreenshotImpliesHeadlessAndTakesASize) {
+    auto p = Parse({"--screenshot", "shot.png", "--size", "640x360"});
+    ASSERT_TRUE(p.options);
+    EXPECT_TRUE(p.options->headless);
+    EXPECT_EQ(p.options->width, 640);
+    EXPECT_EQ(p.options->height, 360);
+}
