@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/input/Key.h"
+
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+
+namespace input {
+
+/// What the input sources report for one frame: axis contributions (summed), buttons and keys held now, and
+/// buttons and keys that went down and up again since the last frame (a quick tap between two polls).
+class InputFrame {
+public:
+    /// Adds to the axis; values that are not numbers are dropped.
+    void AddAxis(std::string_view name, float value);
+    void HoldButton(std::string_view name) { heldButtons_.emplace(name); }
+    void TapButton(std::string_view name) { tappedButtons_.emplace(name); }
+    void HoldKey(Key key) { heldKeys_.insert(key); }
+    void TapKey(Key key) { tappedKeys_.insert(key); }
+
+    /// Raw sums, not yet clamped.
+    const std::map<std::string, float, std::less<>>& axes() const { return axes_; }
+    const std::set<std::string, std::less<>>& heldButtons() const { return heldButtons_; }
+    const std::set<std::string, std::less<>>& tappedButtons() const { return tappedButtons_; }
+    const std::set<Key, std::less<>>& heldKeys() const { return heldKeys_; }
+    const std::set<Key, std::less<>>& tappedKeys() const { return tappedKeys_; }
+
+private:
+    std::map<std::string, float, std::less<>> axes_;
+    std::set<std::string, std::less<>> heldButtons_, tappedButtons_;
+    std::set<Key, std::less<>> heldKeys_, tappedKeys_;
+};
+
+}  // namespace input

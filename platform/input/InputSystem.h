@@ -1,0 +1,61 @@
+#pragma once
+
+#include "platform/engine/System.h"
+#include "platform/input/InputSource.h"
+#include "platform/input/Key.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+class World;
+}
+
+namespace input {
+
+/// The virtual controls the game reads: named axes (−1 … 1), named buttons and keys, each held, pressed this frame
+/// or released this frame. Once per frame, at the start of the frame, it asks every source for its values; axes of
+/// several sources add up and are clamped to −1 … 1; a button is held when any source holds it.
+class InputSystem : public engine::System {
+public:
+    /// Makes a system, puts it into the world as a service and as a frame stage, and returns it.
+    static std::shared_ptr<InputSystem> Install(engine::World& world);
+
+    void AddSource(std::shared_ptr<InputSource> source);
+    /// Drops a source; unknown sources are ignored.
+    void RemoveSource(const InputSource* source);
+    std::size_t sourceCount() const { return sources_.size(); }
+
+    /// Reads every source for frame `frame`; what was held before becomes the previous frame's state.
+    void Poll(std::int64_t frame);
+    void PollInput(engine::World& world) override;
+
+    /// The axis value, 0 for an axis no source reports.
+    float GetAxis(std::string_view name) const;
+    bool GetButton(std::string_view name) const;
+    bool GetButtonDown(std::string_view name) const;
+    bool GetButtonUp(std::string_view name) const;
+    bool GetKey(Key key) const;
+    bool GetKeyDown(Key key) const;
+    bool GetKeyUp(Key key) const;
+    /// By key name (see KeyFromName); false for an unknown name.
+    bool GetKeyDown(std::string_view keyName) const;
+
+private:
+    template <class Name>
+    struct States {
+        std::set<Name, std::less<>> held, down, up;
+    };
+
+    std::vector<std::shared_ptr<InputSource>> sources_;
+    std::map<std::string, float, std::less<>> axes_;
+    States<std::string> buttons_;
+    States<Key> keys_;
+};
+
+}  // namespace input

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "platform/engine/Ref.h"
+#include "platform/engine/Vector2.h"
+#include "platform/ui/PointerTarget.h"
+
+#include <map>
+#include <memory>
+#include <optional>
+
+namespace engine {
+class GameObject;
+class World;
+}  // namespace engine
+
+namespace ui {
+
+class Canvas;
+class Graphic;
+
+/// Routes the pointers (mouse and fingers, told apart by id) to the interface of the screen canvases. A press goes
+/// to the topmost raycast target under it (top canvas first; inside a canvas later siblings and children over
+/// parents), and from there to the nearest pointer target on or above that element; an element that catches the
+/// pointer but takes no part blocks it. The pressed element keeps the pointer until it is released: it gets the
+/// moves (drags) and the release wherever they happen, and a click when the release is over it again. Positions
+/// are window pixels, origin top-left, y down. The front end calls these as the events come.
+class EventSystem {
+public:
+    explicit EventSystem(engine::World& world) : world_(world) {}
+    /// Makes one, keeps it as the world's service and returns it.
+    static std::shared_ptr<EventSystem> Install(engine::World& world);
+
+    /// The id the front end gives the mouse; fingers use their own numbers.
+    static constexpr int kMousePointer = -1;
+
+    void PointerDown(int pointerId, engine::Vector2 screen);
+    void PointerMove(int pointerId, engine::Vector2 screen);
+    void PointerUp(int pointerId, engine::Vector2 screen);
+    /// Ends a press without a click (a cancelled touch, the window losing focus).
+    void PointerCancel(int pointerId);
+    void CancelAll();
+
+    /// The object of the topmost raycast target under the point, or nullptr.
+    engine::GameObject* RaycastAt(engine::Vector2 screen);
+    /// The element a press at the point would go to, or nullptr.
+    PointerTarget* TargetAt(engine::Vector2 screen);
+    /// The element holding a pointer's press, or nullptr.
+    PointerTarget* pressTarget(int pointerId) const;
+
+private:
+    struct Hit {
+        Graphic* graphic = nullptr;
+        Canvas* canvas = nullptr;
+        engine::Vector2 canvasPoint;
+    };
+    struct Press {
+        engine::Ref<PointerTarget> target;
+        engine::Ref<Canvas> canvas;
+        engine::Vector2 pressCanvasPoint;
+        engine::Vector2 lastScreen;
+    };
+
+    std::optional<Hit> Raycast(engine::Vector2 screen);
+    static PointerTarget* HandlerFor(const Hit& hit);
+    PointerEvent EventFor(int pointerId, engine::Vector2 screen, const Press& press) const;
+    static bool Live(const Press& press);
+
+    engine::World& world_;
+    std::map<int, Press> presses_;
+};
+
+}  // namespace ui
