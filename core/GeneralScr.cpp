@@ -1,5 +1,7 @@
 #include "core/GeneralScr.h"
 
+#include "core/CounterScr.h"
+#include "core/GetChilds.h"
 #include "core/LangTable.h"
 #include "core/Language.h"
 #include "core/LevelCatalog.h"
@@ -9,6 +11,8 @@
 #include "platform/audio/AudioManager.h"
 #include "platform/engine/World.h"
 #include "platform/prefs/PrefStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "toolkit/NamedField.h"
 #include "toolkit/UniScrs.h"
 
@@ -116,6 +120,7 @@ void GeneralScr::Update() {
     if (scene == "Levels_level") PollRewards();
     if (IsLevel(scene)) RefreshLevelLists();
     ass = true;
+    if (scene == "Levels_level" && isMultiplayer) RefreshPlayButton();
     ChooseMusic();
 }
 
@@ -143,6 +148,15 @@ void GeneralScr::RefreshLevelLists() {
     FindedItems.clear();
     for (engine::GameObject* item : world().FindGameObjectsWithTag("Items")) FindedItems.emplace_back(item);
     isPaused = world().Find("WindowPauseObj(Clone)") != nullptr;
+}
+
+void GeneralScr::RefreshPlayButton() {
+    engine::GameObject* play = PlayBt.get();
+    auto* button = play != nullptr && play->activeInHierarchy() ? play->GetComponent<ui::Button>() : nullptr;
+    if (button == nullptr) return;
+    const bool bought = LevelIndex >= 0 && LevelIndex < static_cast<std::int32_t>(LevelsArray.size()) &&
+                        LevelsArray[static_cast<std::size_t>(LevelIndex)] == 1;
+    button->interactable = LevelIndex == 0 || bought;
 }
 
 void GeneralScr::ChooseMusic() {
@@ -269,6 +283,18 @@ LinkFront* GeneralScr::front() const { return dynamic_cast<LinkFront*>(_GBtScr.g
 
 RewardedAds* GeneralScr::mediator() const { return dynamic_cast<RewardedAds*>(_AdmobMediator.get()); }
 
+std::int32_t GeneralScr::WaveNumber(std::string_view field) const {
+    engine::Component* director = WaveDirector();
+    auto value = director != nullptr ? NamedField::Number(*director, field) : std::nullopt;
+    return value ? static_cast<std::int32_t>(*value) : 0;
+}
+
+CounterScr* GeneralScr::ListedCounter(const engine::GameObject& window, std::size_t index) const {
+    auto* list = window.GetComponent<GetChilds>();
+    engine::GameObject* child = list != nullptr ? list->Child(index) : nullptr;
+    return child != nullptr ? child->GetComponent<CounterScr>() : nullptr;
+}
+
 engine::Component* GeneralScr::WaveDirector() const {
     engine::GameObject* manager = world().Find("GameManager");
     return manager != nullptr ? manager->GetComponent("GameManagerScr") : nullptr;
@@ -366,7 +392,9 @@ void GeneralScr::RestartLevelClient() {
 
 void GeneralScr::Pause() {
     PlayClick();
-    spdlog::warn("Pause: the pause window needs the interface widgets");
+    engine::GameObject* window = UniScrs::CreateUIObject(world(), PauseObj, 0, 0, 0, 0, 0, 0, 0);
+    if (window == nullptr) return;
+    if (CounterScr* kills = ListedCounter(*window, 0)) kills->TargetNumber = static_cast<float>(WaveNumber("KilledZombies"));
 }
 
 void GeneralScr::GameExit() {
@@ -440,6 +468,33 @@ void GeneralScr::OnRealTimeMessageReceived(const Bytes& data) {
 void GeneralScr::OnPeersDisconnected() {
     if (!IsLevel(world().activeSceneName()) || isPaused || !isMultiplayer) return;
     if (world().Find("WindowDisconnectObj(Clone)") != nullptr) return;
+    engine::Component* director = WaveDirector();
+    engine::GameObject* window = UniScrs::CreateUIObject(world(), DisconnectWindowObj, 0, 0, 0, 0, 0, 0, 0);
+    const std::int32_t killed = WaveNumber("KilledZombies");
+    const std::int32_t wave = WaveNumber("CurrentWave");
+    const std::int32_t collected = killed / 30;
+    if (director != nullptr) NamedField::Set(*director, "AlmazesCollected", collected);
+    const bool waveBonus = SpellsArray.size() > 10 && SpellsArray[10] == 1;
+    const std::int32_t bonus = waveBonus ? wave : 0;
+    if (window != nullptr) {
+        if (CounterScr* kills = ListedCounter(*window, 0)) kills->TargetNumber = static_cast<float>(killed);
+        if (CounterScr* diamonds = ListedCounter(*window, 1)) diamonds->TargetNumber = static_cast<float>(collected + bonus);
+    }
+    Almazes += collected + bonus;
+    if (waveBonus && window != nullptr) {
+        if (engine::Transform* second = window->transform().GetChild(1)) {
+            if (engine::Transform* mark = second->GetChild(0)) mark->gameObject().SetActive(true);
+        }
+        auto* list = window->GetComponent<GetChilds>();
+        if (engine::GameObject* label = list != nullptr ? list->Child(2) : nullptr) {
+            if (auto* text = label->GetComponent<ui::Text>()) text->text = "= " + std::to_string(wave);
+        }
+    }
+    isPaused = true;
+    if (prefs::PrefStore* store = world().service<prefs::PrefStore>()) {
+        store->SetInt("Almazes", Almazes);
+        store->Save();
+    }
 }
 
 void GeneralScr::FullDisconnect() {

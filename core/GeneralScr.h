@@ -15,10 +15,12 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace holdout {
 
+class CounterScr;
 class LinkFront;
 class RewardedAds;
 
@@ -216,7 +218,12 @@ private:
     void PollRewards();
     void RefreshLevelLists();
     void ChooseMusic();
+    void RefreshPlayButton();
     engine::Component* WaveDirector() const;
+    /// A whole-number field of the level's wave director; 0 when there is none.
+    std::int32_t WaveNumber(std::string_view field) const;
+    /// The counter on listed child `index` of a window, or nullptr.
+    CounterScr* ListedCounter(const engine::GameObject& window, std::size_t index) const;
     const engine::AssetRef<audio::AudioClip>* Cue(std::int32_t index) const;
 
     bool first = false;

@@ -1,6 +1,7 @@
 #include "toolkit/UniScrs.h"
 
 #include "platform/engine/World.h"
+#include "platform/ui/RectTransform.h"
 
 #include <spdlog/spdlog.h>
 
@@ -227,6 +228,25 @@ engine::GameObject* UniScrs::CreateObject(engine::World& world, const engine::Te
         const engine::Vector3 s = o.transform().localScale();
         o.transform().setLocalScale({-s.x, s.y, s.z});
     }
+    return &o;
+}
+
+engine::GameObject* UniScrs::CreateUIObject(engine::World& world, const engine::TemplateRef& prefab, float x, float y,
+                                            float z, float Angle, float scaleX, float scaleY, float scaleZ) {
+    if (!prefab) {
+        spdlog::error("no template to create an interface object from");
+        return nullptr;
+    }
+    const engine::Vector3 position{x, y, z};
+    engine::GameObject& o = world.Instantiate(*prefab.get(), position, engine::Quaternion::EulerZ(Angle));
+    if (engine::GameObject* canvas = world.Find("Canvas")) {
+        o.transform().SetParent(&canvas->transform(), true);
+    } else {
+        spdlog::warn("no \"Canvas\" for '{}'", o.name());
+    }
+    o.transform().setLocalPosition(position);
+    if (auto* rect = o.GetComponent<ui::RectTransform>()) rect->setAnchoredPosition({x, y});
+    o.transform().setLocalScale(scaleX == 0 ? engine::Vector3{1, 1, 1} : engine::Vector3{scaleX, scaleY, scaleZ});
     return &o;
 }
 

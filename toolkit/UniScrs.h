@@ -103,6 +103,11 @@ public:
     /// mirrored horizontally (x scale negated) when isFlipX. nullptr for a missing template.
     static engine::GameObject* CreateObject(engine::World& world, const engine::TemplateRef& prefab,
                                             const engine::Vector3& Position, float Angle, bool isFlipX);
+    /// An interface object: a copy of the template turned Angle degrees about z, attached under
+    /// "Canvas", at local position (x, y, z) and anchored position (x, y), with local scale Scale,
+    /// except that a Scale x of exactly 0 means (1, 1, 1). nullptr for a missing template.
+    static engine::GameObject* CreateUIObject(engine::World& world, const engine::TemplateRef& prefab, float x, float y,
+                                              float z, float Angle, float scaleX, float scaleY, float scaleZ);
     /// The first of `parent` and everything below it, inactive objects included, in hierarchy
     /// order, named `name`.
     static engine::GameObject* FindObject(engine::GameObject& parent, std::string_view name);

@@ -1,5 +1,7 @@
 #include "tests/core/CoreTestWorld.h"
 
+#include "platform/ui/UiRegistration.h"
+
 #include <cstdio>
 
 namespace holdout::coretest {
@@ -27,6 +29,7 @@ CoreTestWorld::CoreTestWorld()
       store(std::make_shared<prefs::MemoryPrefStore>()),
       audio(std::make_shared<audio::RecordingAudioManager>()) {
     RegisterCore(*registry);
+    ui::RegisterUi(*registry);
     FakeHero::Register(*registry);
     FakeWaves::Register(*registry);
     FakeCanvas::Register(*registry);

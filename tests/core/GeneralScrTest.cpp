@@ -1,6 +1,9 @@
 #include "core/GeneralScr.h"
 
+#include "core/CounterScr.h"
 #include "core/Language.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "tests/core/CoreTestWorld.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +35,8 @@ struct GeneralScrTest : ::testing::Test, CoreTestWorld {
         PutScene("Main_level", GeneralObject(R"(, "RateUsObj": "Canvas/RateUs")" + generalFields, generalComponents) + R"(,
             {"name": "GBtObj", "components": [{"type": "FakeFront"}]},
             {"name": "Canvas", "children": [{"name": "RateUs", "active": false}]})");
-        PutScene("Levels_level", R"({"name": "Canvas"}, {"name": "VideoAdsBt"}, {"name": "PlayBt"},
+        PutScene("Levels_level", R"({"name": "Canvas"}, {"name": "VideoAdsBt"},
+            {"name": "PlayBt", "components": [{"type": "Button"}]},
             {"name": "AlmazImg", "position": [30, 40]},
             {"name": "LevelsBt", "components": [{"type": "LevelsBtScr", "Names": ["Game_level", "Game_level2"]}]})");
         PutScene("Game_level", LevelObjects());
@@ -300,6 +304,25 @@ TEST_F(GeneralScrTest, ThePlayButtonLoadsTheSelectedLevel) {
     EXPECT_EQ(world->activeSceneName(), "Game_level2");
 }
 
+TEST_F(GeneralScrTest, InTwoDevicePlayThePlayButtonFollowsTheSelectedLevel) {
+    GeneralScr& g = Start();
+    Load("Levels_level");
+    auto& play = *Object("PlayBt")->GetComponent<ui::Button>();
+    g.LevelIndex = 1;
+    Frames(1);
+    EXPECT_TRUE(play.interactable);  // alone, the level list decides
+    g.isMultiplayer = true;
+    Frames(1);
+    EXPECT_FALSE(play.interactable);
+    g.LevelsArray[1] = 1;
+    Frames(1);
+    EXPECT_TRUE(play.interactable);
+    g.LevelsArray[1] = 0;
+    g.LevelIndex = 0;
+    Frames(1);
+    EXPECT_TRUE(play.interactable);
+}
+
 TEST_F(GeneralScrTest, LeavingALevelDependsOnTheRole) {
     struct Case {
         bool multiplayer, server;
@@ -414,6 +437,103 @@ TEST(LanguageTest, TheLocaleDecides) {
     EXPECT_EQ(Language::Parse("RU"), "ru");
     EXPECT_EQ(Language::Parse("de"), std::nullopt);
     EXPECT_THROW(Language("fr"), std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace holdout
+
+namespace holdout {
+namespace {
+
+// ----- windows: pause and the lost other device -----
+
+struct GeneralScrWindowsTest : GeneralScrTest {
+    GeneralScrWindowsTest() { PutWindows(); }
+    void PutWindows() {
+        PutTemplate("WindowPauseObj", R"({"name": "WindowPauseObj", "scale": [3, 3, 3],
+            "components": [{"type": "RectTransform"}, {"type": "GetChilds", "Childs": ["Kills"]}],
+            "children": [{"name": "Kills", "components": [{"type": "Text"}, {"type": "CounterScr"}]}]})");
+        PutTemplate("WindowDisconnectObj", R"({"name": "WindowDisconnectObj",
+            "components": [{"type": "RectTransform"}, {"type": "GetChilds", "Childs": ["Kills", "Diamonds", "WaveLabel"]}],
+            "children": [{"name": "Kills", "components": [{"type": "Text"}, {"type": "CounterScr"}]},
+                         {"name": "Bonus", "children": [{"name": "Star", "active": false}]},
+                         {"name": "Diamonds", "components": [{"type": "Text"}, {"type": "CounterScr"}]},
+                         {"name": "WaveLabel", "components": [{"type": "Text"}]}]})");
+        Prepare(R"(, "PauseObj": "WindowPauseObj", "DisconnectWindowObj": "WindowDisconnectObj")");
+    }
+    coretest::FakeWaves& Waves() { return *Object("GameManager")->GetComponent<coretest::FakeWaves>(); }
+    CounterScr& Counter(const std::string& window, const std::string& child) {
+        return *Object(window)->transform().Find(child)->gameObject().GetComponent<CounterScr>();
+    }
+};
+
+TEST_F(GeneralScrWindowsTest, PauseOpensTheWindowOnTheCanvasCountingTheKills) {
+    GeneralScr& g = Start();
+    Load("Game_level");
+    Waves().KilledZombies = 12;
+    EXPECT_TRUE(g.Call("Pause"));
+    engine::GameObject* window = Object("WindowPauseObj(Clone)");
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(&window->transform().parent()->gameObject(), Object("Canvas"));
+    EXPECT_EQ(window->transform().localScale(), (engine::Vector3{1, 1, 1}));
+    EXPECT_EQ(window->transform().localPosition(), (engine::Vector3{0, 0, 0}));
+    EXPECT_FLOAT_EQ(Counter("WindowPauseObj(Clone)", "Kills").TargetNumber, 12);
+    Frames(1);
+    EXPECT_TRUE(g.isPaused);
+}
+
+TEST_F(GeneralScrWindowsTest, LosingTheOtherDevicePaysWhatWasEarned) {
+    struct Case {
+        bool waveFlag;
+        float diamonds;
+        bool star;
+        const char* label;
+    };
+    for (const Case& c : {Case{true, 10, true, "= 7"}, Case{false, 3, false, ""}}) {
+        Restart();
+        PutWindows();
+        GeneralScr& g = Start();
+        g.Almazes = 5;
+        Load("Game_level");
+        g.SpellsArray[10] = c.waveFlag ? 1 : 0;
+        Waves().KilledZombies = 95;
+        Waves().CurrentWave = 7;
+        g.isMultiplayer = true;  // and the front reports no connection
+        Frames(1);
+        SCOPED_TRACE(c.waveFlag ? "wave bonus" : "no bonus");
+        ASSERT_NE(Object("WindowDisconnectObj(Clone)"), nullptr);
+        EXPECT_FLOAT_EQ(Counter("WindowDisconnectObj(Clone)", "Kills").TargetNumber, 95);
+        EXPECT_FLOAT_EQ(Counter("WindowDisconnectObj(Clone)", "Diamonds").TargetNumber, c.diamonds);
+        EXPECT_FLOAT_EQ(Waves().AlmazesCollected, 3);
+        EXPECT_EQ(g.Almazes, 5 + static_cast<int>(c.diamonds));
+        EXPECT_EQ(store->saved().GetInt("Almazes", -1), g.Almazes);
+        EXPECT_EQ(Active("Canvas/WindowDisconnectObj(Clone)/Bonus/Star"), c.star);
+        EXPECT_EQ(Object("WindowDisconnectObj(Clone)")->transform().Find("WaveLabel")->gameObject()
+                      .GetComponent<ui::Text>()->text, c.label);
+        Frames(3);
+        EXPECT_EQ(world->CountObjectsNamed("WindowDisconnectObj(Clone)"), 1);
+        EXPECT_EQ(g.Almazes, 5 + static_cast<int>(c.diamonds));  // paid once
+    }
+}
+
+TEST_F(GeneralScrWindowsTest, NoDisconnectWindowWhilePausedConnectedOrAlone) {
+    GeneralScr& g = Start();
+    Load("Game_level");
+    Frames(2);  // alone: nothing
+    EXPECT_EQ(Object("WindowDisconnectObj(Clone)"), nullptr);
+    g.isMultiplayer = true;
+    Front().connected = true;
+    Frames(2);
+    EXPECT_EQ(Object("WindowDisconnectObj(Clone)"), nullptr);
+    world->CreateObject("WindowPauseObj(Clone)");
+    Frames(1);
+    ASSERT_TRUE(g.isPaused);
+    Front().connected = false;  // lost while paused
+    Frames(2);
+    EXPECT_EQ(Object("WindowDisconnectObj(Clone)"), nullptr);
+    world->Destroy(Object("WindowPauseObj(Clone)"));
+    Frames(2);  // unpaused in the first, the window in the second
+    EXPECT_NE(Object("WindowDisconnectObj(Clone)"), nullptr);
 }
 
 }  // namespace

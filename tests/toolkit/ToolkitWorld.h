@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/World.h"
+#include "platform/ui/UiRegistration.h"
 
 #include <memory>
 #include <string>
@@ -28,6 +29,7 @@ struct ToolkitWorld {
     ToolkitWorld() {
         auto r = std::make_shared<engine::Registry>();
         Gauge::Register(*r);
+        ui::RegisterUi(*r);
         registry = r;
         world = std::make_unique<engine::World>(registry, engine::DataFiles{}, 7);
         world->clock().setFixedDeltaTime(1.0f / 60);

@@ -1,5 +1,6 @@
 #include "toolkit/UniScrs.h"
 
+#include "platform/ui/RectTransform.h"
 #include "tests/toolkit/ToolkitWorld.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +31,24 @@ TEST_F(UniScrsObjectsTest, CreateObjectPlacesTurnsAndMirrors) {
     EXPECT_EQ(mirrored->transform().localScale(), (engine::Vector3{-1, 2, 3}));
     EXPECT_EQ(mirrored->transform().parent(), nullptr);
     EXPECT_EQ(UniScrs::CreateObject(*world, engine::TemplateRef{}, {}, 0, false), nullptr);
+}
+
+TEST_F(UniScrsObjectsTest, CreateUIObjectPutsTheWindowOnTheCanvas) {
+    auto window = Template("Window", R"({"name": "Window", "scale": [4, 4, 4], "components": [{"type": "RectTransform"}]})");
+    engine::GameObject& canvas = world->CreateObject("Canvas");
+    canvas.transform().setPosition({100, 50, 0});
+    struct Case {
+        engine::Vector3 scale, expected;
+    };
+    for (const Case& c : {Case{{0, 5, 5}, {1, 1, 1}}, Case{{2, 0, 0}, {2, 0, 0}}, Case{{0, 0, 0}, {1, 1, 1}}}) {
+        engine::GameObject* o = UniScrs::CreateUIObject(*world, window, 10, 20, 0, 0, c.scale.x, c.scale.y, c.scale.z);
+        ASSERT_NE(o, nullptr);
+        EXPECT_EQ(o->transform().parent(), &canvas.transform());
+        EXPECT_EQ(o->transform().localScale(), c.expected);
+        EXPECT_EQ(o->transform().localPosition(), (engine::Vector3{10, 20, 0}));
+        EXPECT_EQ(o->GetComponent<ui::RectTransform>()->anchoredPosition(), (engine::Vector2{10, 20}));
+    }
+    EXPECT_EQ(UniScrs::CreateUIObject(*world, engine::TemplateRef{}, 0, 0, 0, 0, 0, 0, 0), nullptr);
 }
 
 TEST_F(UniScrsObjectsTest, FindObjectSearchesInactiveDescendantsInHierarchyOrder) {

@@ -1,0 +1,24 @@
+#include "core/ini_get.h"
+
+#include "core/GeneralScr.h"
+#include "core/LangTable.h"
+#include "platform/engine/World.h"
+#include "platform/ui/Text.h"
+
+namespace holdout {
+
+void ini_get::Resfresh() {
+    engine::GameObject* general = world().Find("GeneralObj");
+    _GeneralScr = general != nullptr ? general->GetComponent<GeneralScr>() : nullptr;
+    ui::Text* label = gameObject().GetComponent<ui::Text>();
+    if (label == nullptr) return;
+    const GeneralScr* g = _GeneralScr.get();
+    label->text = g != nullptr && g->language ? LangTable::Text(*g->language, g->lang_os, LangTable::KeyFor(number_val))
+                                              : std::string();
+}
+
+void ini_get::Register(engine::Registry& r) {
+    r.Add<ini_get>("ini_get").field("number_val", &ini_get::number_val).method("Resfresh", &ini_get::Resfresh);
+}
+
+}  // namespace holdout
