@@ -1,0 +1,7 @@
+#include "heroes/HeroHealthBar.h"
+
+namespace holdout {
+
+HeroHealthBar::~HeroHealthBar() = default;
+
+}  // namespace holdout
