@@ -1,6 +1,8 @@
 #include "toolkit/UniScrs.h"
 
 #include "platform/engine/World.h"
+#include "platform/skeleton/SkeletonAnimation.h"
+#include "platform/skeleton/SkeletonGraphic.h"
 #include "platform/ui/RectTransform.h"
 
 #include <spdlog/spdlog.h>
@@ -326,6 +328,133 @@ engine::Vector3 UniScrs::RandomVector3(engine::Random& random, float MaxValue) {
     const float x = random.Range(-MaxValue, MaxValue);
     const float y = random.Range(-MaxValue, MaxValue);
     return {x, y, 0};
+}
+
+// ----- skeleton animation -----
+
+namespace {
+
+template <class C = skeleton::SkeletonComponent>
+C* Figure(engine::GameObject* obj) {
+    C* c = obj != nullptr ? obj->GetComponent<C>() : nullptr;
+    if (c == nullptr) spdlog::error("{} has no animated figure", obj != nullptr ? obj->name() : std::string("no object"));
+    return c;
+}
+
+skeleton::SkeletonInstance* Instance(engine::GameObject* obj) {
+    skeleton::SkeletonComponent* c = Figure(obj);
+    return c != nullptr ? c->instance() : nullptr;
+}
+
+}  // namespace
+
+void UniScrs::SetAnim(engine::GameObject* obj, const std::string& Anim, bool isLoop, float TimeScale) {
+    SetAnimSet(obj, Anim, 0, isLoop, TimeScale);
+}
+
+void UniScrs::SetAnimSet(engine::GameObject* obj, const std::string& Anim, std::int32_t Set, bool isLoop,
+                         float TimeScale) {
+    if (skeleton::SkeletonInstance* i = Instance(obj)) {
+        i->SetAnimation(Set, Anim, isLoop);
+        i->SetTimeScale(TimeScale);
+    }
+}
+
+void UniScrs::AddAnim(engine::GameObject* obj, const std::string& Anim, bool isLoop, float TimeScale) {
+    if (skeleton::SkeletonInstance* i = Instance(obj)) {
+        i->AddAnimation(1, Anim, isLoop, 0);
+        i->SetTimeScale(TimeScale);
+    }
+}
+
+void UniScrs::AnimResetSet(engine::GameObject* obj, std::int32_t Set) {
+    if (skeleton::SkeletonInstance* i = Instance(obj)) i->ResetTrack(Set);
+}
+
+std::string UniScrs::GetAnimName(engine::GameObject* obj) { return GetAnimNameSet(obj, 0); }
+
+std::string UniScrs::GetAnimNameSet(engine::GameObject* obj, std::int32_t Set) {
+    skeleton::SkeletonInstance* i = Instance(obj);
+    return i != nullptr ? i->CurrentName(Set) : std::string();
+}
+
+bool UniScrs::isAnimName(engine::GameObject* obj, std::string_view name) { return isAnimNameSet(obj, name, 0); }
+
+bool UniScrs::isAnimNameSet(engine::GameObject* obj, std::string_view name, std::int32_t Set) {
+    skeleton::SkeletonInstance* i = Instance(obj);
+    return i != nullptr && i->state().current(Set) != nullptr && i->CurrentName(Set) == name;
+}
+
+bool UniScrs::isAnimComplete(engine::GameObject* obj) { return isAnimCompleteSet(obj, 0); }
+
+bool UniScrs::isAnimCompleteSet(engine::GameObject* obj, std::int32_t Set) {
+    skeleton::SkeletonInstance* i = Instance(obj);
+    return i != nullptr && i->IsComplete(Set);
+}
+
+std::int32_t UniScrs::GetAnimTime(engine::GameObject* obj, float MaxPercent) {
+    skeleton::SkeletonInstance* i = Instance(obj);
+    return i != nullptr ? i->Progress(MaxPercent) : 0;
+}
+
+void UniScrs::SetAnimTimeScale(engine::GameObject* obj, float TimeScale) {
+    if (skeleton::SkeletonInstance* i = Instance(obj)) i->SetTimeScale(TimeScale);
+}
+
+skeleton::AnimationState* UniScrs::GetAnimState(engine::GameObject* obj) {
+    skeleton::SkeletonInstance* i = Instance(obj);
+    return i != nullptr ? &i->state() : nullptr;
+}
+
+void UniScrs::SetAnimFlipX(engine::GameObject* obj, bool flipx) {
+    if (skeleton::SkeletonInstance* i = Instance(obj)) i->SetFlipX(flipx);
+}
+
+bool UniScrs::GetAnimFlipX(engine::GameObject* obj) {
+    skeleton::SkeletonInstance* i = Instance(obj);
+    return i != nullptr && i->flipX();
+}
+
+void UniScrs::SetAnimColor(engine::GameObject* obj, float r, float g, float b, float a) {
+    if (skeleton::SkeletonInstance* i = Instance(obj)) i->SetColor({r, g, b, a});
+}
+
+engine::Color UniScrs::GetAnimColor(engine::GameObject* obj) {
+    skeleton::SkeletonInstance* i = Instance(obj);
+    if (i == nullptr) return {};
+    const skeleton::Color c = i->color();
+    return {c.r, c.g, c.b, c.a};
+}
+
+void UniScrs::SetSkin(engine::GameObject* obj, const std::string& skin) {
+    if (skeleton::SkeletonInstance* i = Instance(obj)) i->SetSkin(skin);
+}
+
+std::string UniScrs::GetSkin(engine::GameObject* obj) {
+    skeleton::SkeletonInstance* i = Instance(obj);
+    return i != nullptr ? i->skinName() : std::string();
+}
+
+void UniScrs::AnimAssetInit(engine::GameObject* obj, const engine::AssetRef<skeleton::SkeletonData>& _DataAsset) {
+    if (auto* figure = Figure<skeleton::SkeletonAnimation>(obj)) figure->SetDataAsset(_DataAsset);
+}
+
+void UniScrs::AnimAssetInitUI(engine::GameObject* obj, const engine::AssetRef<skeleton::SkeletonData>& _DataAsset) {
+    if (auto* portrait = Figure<skeleton::SkeletonGraphic>(obj)) portrait->SetDataAsset(_DataAsset);
+}
+
+void UniScrs::SetAnimOrder(engine::GameObject* obj, std::int32_t order) {
+    if (auto* figure = Figure<skeleton::SkeletonAnimation>(obj)) figure->sortingOrder = order;
+}
+
+std::int32_t UniScrs::GetAnimOrder(engine::GameObject* obj) {
+    auto* figure = Figure<skeleton::SkeletonAnimation>(obj);
+    return figure != nullptr ? figure->sortingOrder : 0;
+}
+
+std::int32_t UniScrs::GetAnimOrder(engine::GameObject* obj, std::int32_t order) {
+    (void)order;
+    return GetAnimOrder(obj);
 }
 
 // ----- looks by fill level -----

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/engine/Assets.h"
+#include "platform/engine/Color.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Quaternion.h"
 #include "platform/engine/Random.h"
@@ -7,6 +9,8 @@
 #include "platform/engine/Vector2.h"
 #include "platform/engine/Vector3.h"
 #include "platform/prefs/PrefStore.h"
+#include "platform/skeleton/AnimationState.h"
+#include "platform/skeleton/SkeletonData.h"
 #include "twodevice/ByteArrays.h"
 
 #include <algorithm>
@@ -142,6 +146,50 @@ public:
     static int RandomWeightedChoose(engine::Random& random, std::span<const float> weights);
     /// (x, y, 0), each drawn in [-MaxValue, MaxValue].
     static engine::Vector3 RandomVector3(engine::Random& random, float MaxValue);
+
+    // ----- Skeleton animation -----
+    // `obj` carries the figure (a skeleton::SkeletonComponent: SkeletonAnimation in the world,
+    // SkeletonGraphic on a canvas). Track 0 is the body, track 1 the overlay; every time scale is
+    // the whole figure's. A missing object or figure is logged; setters then do nothing and
+    // readers return "", false, 0 or null.
+
+    /// Plays Anim on track 0 at once (restarting it), then sets the figure's time scale.
+    static void SetAnim(engine::GameObject* obj, const std::string& Anim, bool isLoop, float TimeScale);
+    static void SetAnimSet(engine::GameObject* obj, const std::string& Anim, std::int32_t Set, bool isLoop,
+                           float TimeScale);
+    /// Queues Anim on track 1 (whatever plays on track 0), then sets the figure's time scale.
+    static void AddAnim(engine::GameObject* obj, const std::string& Anim, bool isLoop, float TimeScale);
+    /// On a track that plays something: back to time 0, then the track is cleared.
+    static void AnimResetSet(engine::GameObject* obj, std::int32_t Set);
+    static std::string GetAnimName(engine::GameObject* obj);
+    /// "" for an empty track.
+    static std::string GetAnimNameSet(engine::GameObject* obj, std::int32_t Set);
+    static bool isAnimName(engine::GameObject* obj, std::string_view name);
+    /// false for an empty track.
+    static bool isAnimNameSet(engine::GameObject* obj, std::string_view name, std::int32_t Set);
+    /// The current track-0 entry has played a full pass (it stays true).
+    static bool isAnimComplete(engine::GameObject* obj);
+    static bool isAnimCompleteSet(engine::GameObject* obj, std::int32_t Set);
+    /// Progress of the current track-0 pass scaled to MaxPercent, truncated (100: the percentage).
+    static std::int32_t GetAnimTime(engine::GameObject* obj, float MaxPercent);
+    static void SetAnimTimeScale(engine::GameObject* obj, float TimeScale);
+    static skeleton::AnimationState* GetAnimState(engine::GameObject* obj);
+    static void SetAnimFlipX(engine::GameObject* obj, bool flipx);
+    static bool GetAnimFlipX(engine::GameObject* obj);
+    static void SetAnimColor(engine::GameObject* obj, float r, float g, float b, float a);
+    static engine::Color GetAnimColor(engine::GameObject* obj);
+    /// Switches skin and puts the slots back to their setup pose.
+    static void SetSkin(engine::GameObject* obj, const std::string& skin);
+    static std::string GetSkin(engine::GameObject* obj);
+    /// Rebuilds the world figure of obj from other skeleton data.
+    static void AnimAssetInit(engine::GameObject* obj, const engine::AssetRef<skeleton::SkeletonData>& _DataAsset);
+    /// The same for the portrait (SkeletonGraphic) of obj.
+    static void AnimAssetInitUI(engine::GameObject* obj, const engine::AssetRef<skeleton::SkeletonData>& _DataAsset);
+    /// Draw order of the world figure within its layer.
+    static void SetAnimOrder(engine::GameObject* obj, std::int32_t order);
+    static std::int32_t GetAnimOrder(engine::GameObject* obj);
+    /// The same; `order` is not used.
+    static std::int32_t GetAnimOrder(engine::GameObject* obj, std::int32_t order);
 
     // ----- Looks by fill level -----
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/World.h"
+#include "platform/skeleton/SkeletonRegistration.h"
 #include "platform/ui/UiRegistration.h"
 
 #include <memory>
@@ -30,6 +31,7 @@ struct ToolkitWorld {
         auto r = std::make_shared<engine::Registry>();
         Gauge::Register(*r);
         ui::RegisterUi(*r);
+        skeleton::RegisterSkeleton(*r);
         registry = r;
         world = std::make_unique<engine::World>(registry, engine::DataFiles{}, 7);
         world->clock().setFixedDeltaTime(1.0f / 60);
