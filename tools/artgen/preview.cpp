@@ -1,0 +1,217 @@
+// Renders generated art into PNG contact sheets, to look at it without running the game:
+//
+//   artpreview skeleton FILE.json OUT.png [--skin NAME] [--anims A,B,...] [--frames N] [--under ANIM]
+//                                         [--flip] [--scale S] [--cell W,H]
+//       one row per animation (all of them by default), N frames spread over its duration (default 6);
+//       --under plays ANIM on track 0 and the named animations on track 1, as the game layers shots.
+//   artpreview sprites FILE.json OUT.png [--cell PIXELS]
+//       every sprite of a sprite file, each scaled into a square cell over a checkerboard.
+
+#include "platform/skeleton/SkeletonDataLoader.h"
+#include "platform/skeleton/SkeletonInstance.h"
+#include "tools/artgen/PngFile.h"
+#include "tools/artgen/Raster.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <exception>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+using artgen::Raster;
+using skeleton::Color;
+using skeleton::Point;
+
+constexpr Color kDusk{0.27f, 0.28f, 0.36f};
+constexpr Color kGround{0.20f, 0.20f, 0.24f};
+
+std::vector<std::string> Split(const std::string& text) {
+    std::vector<std::string> parts;
+    std::stringstream in(text);
+    for (std::string part; std::getline(in, part, ',');) {
+        if (!part.empty()) {
+            parts.push_back(part);
+        }
+    }
+    return parts;
+}
+
+struct Options {
+    std::map<std::string, std::string> values;
+    bool Has(const std::string& key) const { return values.count(key) != 0; }
+    std::string Get(const std::string& key, const std::string& fallback) const {
+        const auto it = values.find(key);
+        return it == values.end() ? fallback : it->second;
+    }
+};
+
+Options ParseOptions(int argc, char** argv, int first) {
+    Options o;
+    for (int i = first; i < argc; ++i) {
+        const std::string key = argv[i];
+        if (key.rfind("--", 0) != 0) {
+            throw std::runtime_error("unexpected argument " + key);
+        }
+        if (key == "--flip") {
+            o.values[key] = "1";
+        } else if (i + 1 < argc) {
+            o.values[key] = argv[++i];
+        } else {
+            throw std::runtime_error(key + " needs a value");
+        }
+    }
+    return o;
+}
+
+int SkeletonSheet(const std::string& file, const std::string& out, const Options& o) {
+    const auto data = std::make_shared<const skeleton::SkeletonData>(skeleton::SkeletonDataLoader::FromFile(file));
+    std::vector<std::string> anims = Split(o.Get("--anims", ""));
+    if (anims.empty()) {
+        for (const auto& a : data->animations) {
+            anims.push_back(a.name);
+        }
+        std::sort(anims.begin(), anims.end());
+    }
+    const int frames = std::max(2, std::stoi(o.Get("--frames", "6")));
+    const float scale = std::stof(o.Get("--scale", "1"));
+    const auto cell = Split(o.Get("--cell", "220,200"));
+    const float cellW = std::stof(cell.at(0)) * scale, cellH = std::stof(cell.at(1)) * scale;
+    const std::string under = o.Get("--under", "");
+    const int track = under.empty() ? 0 : 1;
+
+    Raster raster(static_cast<int>(cellW * frames), static_cast<int>(cellH * anims.size()), kDusk);
+    for (std::size_t row = 0; row < anims.size(); ++row) {
+        const auto* animation = data->FindAnimation(anims[row]);
+        if (animation == nullptr) {
+            throw std::runtime_error("no animation " + anims[row]);
+        }
+        std::printf("row %zu: %s (%.3f s)\n", row, anims[row].c_str(), animation->duration);
+        const float top = raster.height() - cellH * static_cast<float>(row);
+        const float groundY = top - cellH + 18 * scale;
+        raster.FillRect(0, top - cellH, static_cast<float>(raster.width()), 18 * scale, kGround);
+        for (int i = 0; i < frames; ++i) {
+            skeleton::SkeletonInstance figure(data);
+            if (o.Has("--skin") && !figure.SetSkin(o.Get("--skin", ""))) {
+                throw std::runtime_error("no skin " + o.Get("--skin", ""));
+            }
+            figure.SetFlipX(o.Has("--flip"));
+            if (!under.empty()) {
+                figure.SetAnimation(0, under, true);
+            }
+            figure.SetAnimation(track, anims[row], false);
+            figure.Advance(animation->duration * static_cast<float>(i) / static_cast<float>(frames - 1));
+            figure.RebuildMesh();
+            const float originX = cellW * (static_cast<float>(i) + 0.5f);
+            const auto vertices = figure.mesh().vertices();
+            for (std::size_t v = 0; v + 2 < vertices.size(); v += 3) {
+                Point p[3];
+                for (int k = 0; k < 3; ++k) {
+                    p[k] = {originX + vertices[v + k].x * scale, groundY + vertices[v + k].y * scale};
+                }
+                raster.FillTriangle(p[0], p[1], p[2], vertices[v].color);
+            }
+        }
+    }
+    artgen::PngFile::Write(out, raster.width(), raster.height(), raster.Rgba());
+    return 0;
+}
+
+Color ParseColor(const nlohmann::json& c) {
+    if (c.is_array()) {
+        return {c.at(0).get<float>(), c.at(1).get<float>(), c.at(2).get<float>(), c.size() > 3 ? c.at(3).get<float>() : 1.0f};
+    }
+    const std::string hex = c.get<std::string>();
+    const auto byte = [&hex](std::size_t at) { return static_cast<float>(std::stoi(hex.substr(at, 2), nullptr, 16)) / 255.0f; };
+    return {byte(1), byte(3), byte(5), hex.size() >= 9 ? byte(7) : 1.0f};
+}
+
+std::vector<Point> ParseOutline(const nlohmann::json& shape) {
+    std::vector<Point> outline;
+    if (shape.contains("points")) {
+        for (const auto& p : shape["points"]) {
+            outline.push_back({p.at(0).get<float>(), p.at(1).get<float>()});
+        }
+    } else if (shape.contains("rect")) {
+        const auto& r = shape["rect"];
+        const float x = r.at(0), y = r.at(1), w = r.at(2), h = r.at(3);
+        outline = {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
+    } else if (shape.contains("circle")) {
+        const auto& c = shape["circle"];
+        const float cx = c.at(0), cy = c.at(1), r = c.at(2);
+        for (int i = 0; i < 32; ++i) {
+            const float a = 6.2831853f * static_cast<float>(i) / 32.0f;
+            outline.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
+        }
+    }
+    return outline;
+}
+
+int SpriteSheet(const std::string& file, const std::string& out, const Options& o) {
+    std::ifstream in(file);
+    const nlohmann::json doc = nlohmann::json::parse(in);
+    const nlohmann::json sprites = doc.contains("sprites") ? doc["sprites"] : nlohmann::json::array({doc});
+    const float cell = std::stof(o.Get("--cell", "160"));
+    const int columns = std::max(1, std::min<int>(8, static_cast<int>(sprites.size())));
+    const int rows = static_cast<int>((sprites.size() + columns - 1) / columns);
+    Raster raster(static_cast<int>(cell * columns), static_cast<int>(cell * rows), kDusk);
+    for (std::size_t i = 0; i < sprites.size(); ++i) {
+        const auto& s = sprites[i];
+        const float w = s.at("size").at(0), h = s.at("size").at(1);
+        const float fit = std::min((cell - 8) / w, (cell - 8) / h);
+        const float x0 = cell * static_cast<float>(i % columns) + (cell - w * fit) / 2;
+        const float y0 = raster.height() - cell * static_cast<float>(i / columns + 1) + (cell - h * fit) / 2;
+        // A checkerboard shows where the sprite is transparent.
+        const float square = std::max(4.0f, cell / 16);
+        for (float y = 0; y < h * fit; y += square) {
+            for (float x = 0; x < w * fit; x += square) {
+                const bool dark = (static_cast<int>(x / square) + static_cast<int>(y / square)) % 2 == 0;
+                raster.FillRect(x0 + x, y0 + y, std::min(square, w * fit - x), std::min(square, h * fit - y),
+                                dark ? Color{0.33f, 0.33f, 0.38f} : Color{0.40f, 0.40f, 0.45f});
+            }
+        }
+        std::printf("%zu: %s (%gx%g)\n", i, s.value("name", std::string("?")).c_str(), w, h);
+        for (const auto& shape : s.at("shapes")) {
+            std::vector<Point> outline = ParseOutline(shape);
+            for (auto& p : outline) {
+                p = {x0 + p.x * fit, y0 + p.y * fit};
+            }
+            raster.FillPolygon(outline, ParseColor(shape.at("color")));
+        }
+    }
+    artgen::PngFile::Write(out, raster.width(), raster.height(), raster.Rgba());
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: %s skeleton|sprites FILE.json OUT.png [options]\n", argv[0]);
+        return 2;
+    }
+    try {
+        const std::string mode = argv[1];
+        const Options options = ParseOptions(argc, argv, 4);
+        if (mode == "skeleton") {
+            return SkeletonSheet(argv[2], argv[3], options);
+        }
+        if (mode == "sprites") {
+            return SpriteSheet(argv[2], argv[3], options);
+        }
+        std::fprintf(stderr, "unknown mode %s\n", mode.c_str());
+        return 2;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "artpreview: %s\n", e.what());
+        return 1;
+    }
+}
