@@ -14,6 +14,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "toolkit/NamedField.h"
+#include "toolkit/SingleInstance.h"
 #include "toolkit/UniScrs.h"
 
 #include <spdlog/spdlog.h>
@@ -48,13 +49,7 @@ engine::Component* FindFacet(const engine::GameObject& object) {
 // ----- hooks -----
 
 void GeneralScr::Awake() {
-    // Every scene may bring its own controller: only the first one lives on.
-    world().DontDestroyOnLoad(gameObject());
-    if (world().CountObjectsNamed(gameObject().name()) <= 1) {
-        first = true;
-        return;
-    }
-    if (!first) world().Destroy(&gameObject());
+    first = SingleInstance::KeepFirst(*this, first);
 }
 
 void GeneralScr::Start() {

@@ -3,6 +3,7 @@
 #include "platform/engine/World.h"
 #include "platform/link/NullTransport.h"
 #include "toolkit/NamedField.h"
+#include "toolkit/SingleInstance.h"
 
 #include <spdlog/spdlog.h>
 
@@ -11,12 +12,7 @@
 namespace holdout {
 
 void GBtScr::Awake() {
-    world().DontDestroyOnLoad(gameObject());
-    if (world().CountObjectsNamed(gameObject().name()) <= 1) {
-        first = true;
-        return;
-    }
-    if (!first) world().Destroy(&gameObject());
+    first = SingleInstance::KeepFirst(*this, first);
 }
 
 void GBtScr::Start() {
