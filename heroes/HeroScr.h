@@ -11,7 +11,7 @@
 #include "platform/skeleton/SkeletonAnimation.h"
 #include "platform/skeleton/SkeletonData.h"
 #include "platform/ui/Sprite.h"
-#include "twodevice/BluetoothWritePackage.h"
+#include "toolkit/BluetoothWritePackage.h"
 
 #include <cstdint>
 #include <optional>

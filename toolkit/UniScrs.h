@@ -11,7 +11,7 @@
 #include "platform/prefs/PrefStore.h"
 #include "platform/skeleton/AnimationState.h"
 #include "platform/skeleton/SkeletonData.h"
-#include "twodevice/ByteArrays.h"
+#include "toolkit/ByteArrays.h"
 
 #include <algorithm>
 #include <array>
