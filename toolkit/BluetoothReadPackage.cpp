@@ -1,9 +1,9 @@
-#include "twodevice/BluetoothReadPackage.h"
+#include "toolkit/BluetoothReadPackage.h"
 
 #include <string>
 #include <utility>
 
-#include "twodevice/PackageRangeError.h"
+#include "toolkit/PackageRangeError.h"
 
 namespace holdout {
 

@@ -1,9 +1,9 @@
-#include "twodevice/BluetoothWritePackage.h"
+#include "toolkit/BluetoothWritePackage.h"
 
 #include <stdexcept>
 #include <string>
 
-#include "twodevice/PackageRangeError.h"
+#include "toolkit/PackageRangeError.h"
 
 namespace holdout {
 

@@ -1,9 +1,9 @@
-#include "twodevice/ByteArrays.h"
+#include "toolkit/ByteArrays.h"
 
 #include <cmath>
 #include <limits>
 
-#include "twodevice/PackageRangeError.h"
+#include "toolkit/PackageRangeError.h"
 
 namespace holdout {
 

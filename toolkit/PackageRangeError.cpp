@@ -1,4 +1,4 @@
-#include "twodevice/PackageRangeError.h"
+#include "toolkit/PackageRangeError.h"
 
 namespace holdout {
 

@@ -1,13 +1,13 @@
-#include "twodevice/BluetoothReadPackage.h"
+#include "toolkit/BluetoothReadPackage.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <vector>
 
-#include "twodevice/BluetoothWritePackage.h"
-#include "twodevice/ByteArrays.h"
-#include "twodevice/PackageRangeError.h"
+#include "toolkit/BluetoothWritePackage.h"
+#include "toolkit/ByteArrays.h"
+#include "toolkit/PackageRangeError.h"
 
 using holdout::BluetoothReadPackage;
 using holdout::BluetoothWritePackage;

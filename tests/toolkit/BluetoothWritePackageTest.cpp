@@ -1,11 +1,11 @@
-#include "twodevice/BluetoothWritePackage.h"
+#include "toolkit/BluetoothWritePackage.h"
 
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 #include <vector>
 
-#include "twodevice/PackageRangeError.h"
+#include "toolkit/PackageRangeError.h"
 
 using holdout::BluetoothWritePackage;
 using holdout::PackageRangeError;

@@ -1,4 +1,4 @@
-#include "twodevice/ByteArrays.h"
+#include "toolkit/ByteArrays.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <limits>
 #include <vector>
 
-#include "twodevice/PackageRangeError.h"
+#include "toolkit/PackageRangeError.h"
 
 using holdout::ByteArrays;
 using holdout::PackageRangeError;
