@@ -3,6 +3,7 @@
 #include "core/CoreRegistration.h"
 #include "core/UpdateDispatcher.h"
 #include "platform/skeleton/SkeletonRegistration.h"
+#include "platform/ui/UiRegistration.h"
 #include "twodevice/TwoDeviceRegistration.h"
 
 namespace holdout {
@@ -11,6 +12,7 @@ std::shared_ptr<engine::Registry> BuildComponentTable() {
     auto registry = std::make_shared<engine::Registry>();
     // The engine's own components.
     skeleton::RegisterSkeleton(*registry);
+    ui::RegisterUi(*registry);
     // The game's, lowest layer first.
     RegisterCore(*registry);
     UpdateDispatcher::Register(*registry);

@@ -7,7 +7,10 @@
 #include "platform/engine/DataError.h"
 #include "platform/link/NullTransport.h"
 #include "platform/prefs/FilePrefStore.h"
+#include "platform/input/InputSystem.h"
 #include "platform/skeleton/SkeletonLibrary.h"
+#include "platform/ui/SkeletonDrawing.h"
+#include "platform/ui/UiRegistration.h"
 
 #include <spdlog/spdlog.h>
 
@@ -38,6 +41,9 @@ void Game::InstallServices() {
     w.SetService<prefs::PrefStore>(std::make_shared<prefs::FilePrefStore>(options_.dataDir));
     if (!options_.lang.empty()) w.SetService(std::make_shared<Language>(options_.lang));
     skeleton::InstallSkeletonAssets(w);
+    input::InputSystem::Install(w);
+    ui::InstallUi(w);
+    ui::SkeletonDrawing::Install(w);
 
     auto clips = std::make_shared<audio::ClipLibrary>();
     for (const auto& folder : w.files().folders()) {

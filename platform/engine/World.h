@@ -59,6 +59,8 @@ public:
     std::optional<std::string> LoadText(const std::string& name) const;
 
     void AddSystem(std::shared_ptr<System> system) { systems_.push_back(std::move(system)); }
+    /// Before every system added so far (a device front end feeds input the others read).
+    void AddSystemFirst(std::shared_ptr<System> system) { systems_.insert(systems_.begin(), std::move(system)); }
     /// Services by type (physics world, audio, input ...), shared with whoever set them.
     template <class T>
     void SetService(std::shared_ptr<T> service) {
