@@ -1,8 +1,14 @@
 #include "tools/artgen/ArtBook.h"
 
 #include "platform/skeleton/SkeletonDataLoader.h"
+#include "platform/engine/DataError.h"
 #include "platform/skeleton/SkeletonDataError.h"
+#include "platform/ui/SpriteLibrary.h"
+#include "tools/artgen/BackgroundArt.h"
 #include "tools/artgen/HeroArt.h"
+#include "tools/artgen/InterfaceArt.h"
+#include "tools/artgen/PropArt.h"
+#include "tools/artgen/SpriteDrawing.h"
 #include "tools/artgen/ZombieArt.h"
 
 #include <algorithm>
@@ -91,6 +97,11 @@ ArtBook ArtBook::Draw() {
                              {"fires", nlohmann::json::array({nlohmann::json::array({"Attack", "Attack"})})}};
         book.AddSkeleton(zombie.name, zombie.figure.ToJson(), std::move(index));
     }
+    book.AddSprites("bullets", SpriteDrawing::File(PropArt::Bullets()));
+    book.AddSprites("effects", SpriteDrawing::File(PropArt::Effects()));
+    book.AddSprites("items", SpriteDrawing::File(PropArt::Items()));
+    book.AddSprites("backgrounds", SpriteDrawing::File(BackgroundArt::Build()));
+    book.AddSprites("interface", SpriteDrawing::File(InterfaceArt::Build()));
     return book;
 }
 
@@ -131,9 +142,26 @@ std::vector<std::string> ArtBook::Write(const std::filesystem::path& folder) con
             problems.push_back(e.what());
         }
     }
+    // One library for every group also catches a name used twice across files.
+    ui::SpriteLibrary library;
+    for (const auto& [group, sprites] : sprites_) {
+        try {
+            library.LoadFile("sprites/" + group + ".json", sprites.dump());
+        } catch (const engine::DataError& e) {
+            problems.push_back(e.what());
+        }
+    }
+    nlohmann::json spriteNames = nlohmann::json::object();
+    for (const auto& [group, sprites] : sprites_) {
+        for (const auto& s : sprites.at("sprites")) {
+            spriteNames[group].push_back(s.at("name"));
+        }
+    }
     // The index is written last: the build step waits for it, so a failed check leaves the step to run again.
     if (problems.empty()) {
-        WriteText(folder / "art.json", index_.dump(2) + "\n");
+        nlohmann::json index = index_;
+        index["sprites"] = spriteNames;
+        WriteText(folder / "art.json", index.dump(2) + "\n");
     } else {
         std::filesystem::remove(folder / "art.json");
     }

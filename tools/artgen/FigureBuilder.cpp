@@ -186,7 +186,7 @@ nlohmann::json FigureBuilder::ToJson() const {
         for (const auto& [slot, attachments] : slotMap) {
             for (const auto& [name, attachment] : attachments) {
                 nlohmann::json vertices = nlohmann::json::array();
-                for (const skeleton::Point& p : attachment.outline) {
+                for (const skeleton::Point& p : Shapes::Snap(attachment.outline)) {
                     vertices.push_back({Round(p.x), Round(p.y)});
                 }
                 s[slot][name] = {{"vertices", std::move(vertices)}, {"color", ColorJson(attachment.color)}};

@@ -31,7 +31,6 @@ struct Look {
     Headgear headgear = Headgear::Helmet;
     BackGear backGear = BackGear::Pack;
     Badge badgeKind = Badge::Pouches;
-    std::array<Design, 6> weapons{};
     float weaponScale = 1;
 };
 
@@ -60,8 +59,6 @@ std::vector<Look> Looks() {
         l.headgear = Headgear::Helmet;
         l.backGear = BackGear::Pack;
         l.badgeKind = Badge::Pouches;
-        l.weapons = {Design::Revolver, Design::Smg, Design::Shotgun, Design::MachineGun, Design::Sniper,
-                     Design::Launcher};
         looks.push_back(l);
     }
     {
@@ -87,8 +84,6 @@ std::vector<Look> Looks() {
         l.headgear = Headgear::Cap;
         l.backGear = BackGear::MedBag;
         l.badgeKind = Badge::Cross;
-        l.weapons = {Design::Revolver, Design::Smg, Design::Shotgun, Design::MachineGun, Design::Flamer,
-                     Design::TripleGun};
         looks.push_back(l);
     }
     {
@@ -114,8 +109,6 @@ std::vector<Look> Looks() {
         l.headgear = Headgear::Visor;
         l.backGear = BackGear::Generator;
         l.badgeKind = Badge::Stripe;
-        l.weapons = {Design::Revolver, Design::Shotgun, Design::Rifle, Design::Flamer, Design::RayGun,
-                     Design::Launcher};
         l.weaponScale = 1.15f;
         looks.push_back(l);
     }
@@ -142,8 +135,6 @@ std::vector<Look> Looks() {
         l.headgear = Headgear::Headband;
         l.backGear = BackGear::Scarf;
         l.badgeKind = Badge::Sash;
-        l.weapons = {Design::Revolver, Design::Smg, Design::Shotgun, Design::MachineGun, Design::TripleGun,
-                     Design::Launcher};
         looks.push_back(l);
     }
     return looks;
@@ -429,7 +420,7 @@ float ShotDuration(Design d) {
     return 0.25f;
 }
 
-HeroArt::Hero BuildHero(const Look& l) {
+HeroArt::Hero BuildHero(const Look& l, int kind) {
     HeroArt::Hero hero;
     hero.name = l.name;
     FigureBuilder& f = hero.figure;
@@ -441,7 +432,7 @@ HeroArt::Hero BuildHero(const Look& l) {
 
     std::array<WeaponArt::Drawing, 6> weapons;
     for (std::size_t i = 0; i < weapons.size(); ++i) {
-        weapons[i] = WeaponArt::Draw(l.weapons[i], l.weaponScale);
+        weapons[i] = WeaponArt::Draw(HeroArt::Weapons(kind)[i], l.weaponScale);
         DrawWeapon(f, HeroArt::WeaponNames()[i], weapons[i]);
     }
     // A hero that never switched weapons holds the sidearm.
@@ -453,7 +444,7 @@ HeroArt::Hero BuildHero(const Look& l) {
         f.Animation("Stand_" + w, a.Stand(weapons[i]));
         f.Animation("Run_" + w, a.Gait(weapons[i], 0.4f, 32, 55, 3, -7));
         f.Animation("Walk_" + w, a.Gait(weapons[i], 0.9f, 20, 30, 1, -3));
-        f.Animation("Shoot_" + w, a.Shoot(weapons[i], ShotDuration(l.weapons[i])));
+        f.Animation("Shoot_" + w, a.Shoot(weapons[i], ShotDuration(HeroArt::Weapons(kind)[i])));
         hero.muzzles[i] = a.Muzzle(weapons[i]);
     }
     // The plain names are what the copy of the other device's hero plays, whatever weapon it shows.
@@ -477,10 +468,22 @@ const std::array<std::string, 6>& HeroArt::WeaponNames() {
     return names;
 }
 
+const std::array<WeaponArt::Design, 6>& HeroArt::Weapons(int kind) {
+    // Fans get wide-mouthed guns, bursts a flamethrower, the ray a ray gun and heavy shots a launcher.
+    static const std::array<std::array<Design, 6>, 4> designs = {{
+        {Design::Revolver, Design::Smg, Design::Shotgun, Design::MachineGun, Design::Sniper, Design::Launcher},
+        {Design::Revolver, Design::Smg, Design::Shotgun, Design::MachineGun, Design::Flamer, Design::TripleGun},
+        {Design::Revolver, Design::Shotgun, Design::Rifle, Design::Flamer, Design::RayGun, Design::Launcher},
+        {Design::Revolver, Design::Smg, Design::Shotgun, Design::MachineGun, Design::TripleGun, Design::Launcher},
+    }};
+    return designs.at(static_cast<std::size_t>(std::clamp(kind, 1, 4) - 1));
+}
+
 std::vector<HeroArt::Hero> HeroArt::Build() {
     std::vector<Hero> heroes;
+    int kind = 1;
     for (const Look& l : Looks()) {
-        heroes.push_back(BuildHero(l));
+        heroes.push_back(BuildHero(l, kind++));
     }
     return heroes;
 }

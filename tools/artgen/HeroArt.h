@@ -26,6 +26,8 @@ public:
     };
 
     static const std::array<std::string, 6>& WeaponNames();
+    /// The guns hero kind (1 to 4) draws for weapons 1 to 6; their shapes follow how each weapon fires.
+    static const std::array<WeaponArt::Design, 6>& Weapons(int kind);
     static std::vector<Hero> Build();
 };
 

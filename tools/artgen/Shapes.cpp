@@ -27,7 +27,8 @@ Polygon Shapes::Rect(float x, float y, float width, float height) {
 }
 
 Polygon Shapes::RoundRect(float x, float y, float width, float height, float radius, int cornerSegments) {
-    const float r = std::clamp(radius, 0.0f, std::min(width, height) / 2 - 0.01f);
+    // Keep a straight stretch between the corners, so that no two corners share a point.
+    const float r = std::clamp(radius, 0.0f, std::min(width, height) * 0.45f);
     if (r <= 0.01f) {
         return Rect(x, y, width, height);
     }
@@ -122,6 +123,20 @@ Polygon Shapes::MirrorX(Polygon p, float axis) {
         v.x = 2 * axis - v.x;
     }
     return p;
+}
+
+Polygon Shapes::Snap(const Polygon& p) {
+    Polygon out;
+    for (const auto& v : p) {
+        const skeleton::Point snapped{std::round(v.x * 100) / 100, std::round(v.y * 100) / 100};
+        if (out.empty() || !(out.back() == snapped)) {
+            out.push_back(snapped);
+        }
+    }
+    if (out.size() > 1 && out.front() == out.back()) {
+        out.pop_back();
+    }
+    return out;
 }
 
 }  // namespace artgen

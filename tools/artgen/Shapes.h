@@ -31,6 +31,9 @@ public:
     static Polygon Scale(Polygon p, float sx, float sy);
     /// Mirrors p about the vertical line x = axis (the winding reverses; outlines do not care).
     static Polygon MirrorX(Polygon p, float axis = 0);
+    /// p with every corner rounded to a hundredth, as files store it, less corners the rounding brought together
+    /// (they would make edges of no length).
+    static Polygon Snap(const Polygon& p);
 };
 
 }  // namespace artgen

@@ -207,4 +207,10 @@ WeaponArt::Drawing WeaponArt::Draw(Design design, float scale) {
     return Scaled(Revolver(), scale);
 }
 
+void WeaponArt::Paint(SpriteDrawing& sprite, const Drawing& drawing, float scale, skeleton::Point at) {
+    for (const Part& part : drawing.parts) {
+        sprite.Fill(Shapes::Translate(Shapes::Scale(part.outline, scale, scale), at.x, at.y), part.color);
+    }
+}
+
 }  // namespace artgen

@@ -2,6 +2,7 @@
 
 #include "platform/skeleton/Color.h"
 #include "tools/artgen/Shapes.h"
+#include "tools/artgen/SpriteDrawing.h"
 
 #include <array>
 
@@ -34,6 +35,8 @@ public:
 
     /// The weapon at size scale (1 for an ordinary hero).
     static Drawing Draw(Design design, float scale);
+    /// Paints the three parts of drawing into a sprite, scaled and with the weapon's origin moved to at: icons.
+    static void Paint(SpriteDrawing& sprite, const Drawing& drawing, float scale, skeleton::Point at);
 };
 
 }  // namespace artgen

@@ -621,8 +621,9 @@ public:
         return f_.Place("head", Rest()).Apply({r * 0.9f, r * 0.4f});
     }
 
-    /// Flames flicker and acid drips in every animation; glows breathe.
-    void Decorate(Motion& m) const {
+    /// Flames flicker and acid drips in every animation; glows breathe, and die out with the zombie.
+    enum class Glow { Breathe, FadeOut, Off };
+    void Decorate(Motion& m, Glow glow) const {
         const float step = 0.1f;
         const int switches = static_cast<int>(std::floor(m.duration() / step));
         for (int i = 0; i <= switches; ++i) {
@@ -636,10 +637,12 @@ public:
             }
         }
         if (l_.extra != Extra::None) {
+            const float levels[3][3] = {{0.6f, 1.0f, 0.6f}, {1.0f, 0.3f, 0.0f}, {0.0f, 0.0f, 0.0f}};
+            const float* level = levels[static_cast<int>(glow)];
             for (const char* slot : {"glow", "glowCore"}) {
-                m.Tint(slot, 0, {1, 1, 1, 0.6f});
-                m.Tint(slot, m.duration() * 0.5f, {1, 1, 1, 1});
-                m.Tint(slot, m.duration(), {1, 1, 1, 0.6f});
+                m.Tint(slot, 0, {1, 1, 1, level[0]});
+                m.Tint(slot, m.duration() * 0.5f, {1, 1, 1, level[1]});
+                m.Tint(slot, m.duration(), {1, 1, 1, level[2]});
             }
         }
     }
@@ -670,7 +673,9 @@ ZombieArt::Zombie BuildZombie(const Look& l) {
     dead.Show("mouth", 0, "mouth_open");
     motions.emplace_back("Dead", std::move(dead));
     for (auto& [name, motion] : motions) {
-        a.Decorate(motion);
+        a.Decorate(motion, name == "Die"    ? Animator::Glow::FadeOut
+                           : name == "Dead" ? Animator::Glow::Off
+                                            : Animator::Glow::Breathe);
         f.Animation(name, std::move(motion));
     }
     z.mouth = a.Mouth();

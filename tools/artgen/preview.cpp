@@ -6,6 +6,8 @@
 //       --under plays ANIM on track 0 and the named animations on track 1, as the game layers shots.
 //   artpreview sprites FILE.json OUT.png [--cell PIXELS]
 //       every sprite of a sprite file, each scaled into a square cell over a checkerboard.
+//   artpreview scene FILE.json OUT.png --layers NAME@Y,NAME@Y,... [--scale S]
+//       the named sprites drawn in order, each with its lower-left corner at (0, Y): a level's backdrop.
 
 #include "platform/skeleton/SkeletonDataLoader.h"
 #include "platform/skeleton/SkeletonInstance.h"
@@ -156,10 +158,50 @@ std::vector<Point> ParseOutline(const nlohmann::json& shape) {
     return outline;
 }
 
-int SpriteSheet(const std::string& file, const std::string& out, const Options& o) {
+nlohmann::json ReadSprites(const std::string& file) {
     std::ifstream in(file);
     const nlohmann::json doc = nlohmann::json::parse(in);
-    const nlohmann::json sprites = doc.contains("sprites") ? doc["sprites"] : nlohmann::json::array({doc});
+    return doc.contains("sprites") ? doc["sprites"] : nlohmann::json::array({doc});
+}
+
+void DrawSprite(Raster& raster, const nlohmann::json& sprite, float x0, float y0, float fit) {
+    for (const auto& shape : sprite.at("shapes")) {
+        std::vector<Point> outline = ParseOutline(shape);
+        for (auto& p : outline) {
+            p = {x0 + p.x * fit, y0 + p.y * fit};
+        }
+        raster.FillPolygon(outline, ParseColor(shape.at("color")));
+    }
+}
+
+int Scene(const std::string& file, const std::string& out, const Options& o) {
+    const nlohmann::json sprites = ReadSprites(file);
+    const float scale = std::stof(o.Get("--scale", "0.25"));
+    std::vector<std::pair<const nlohmann::json*, float>> layers;
+    float width = 1, height = 1;
+    for (const std::string& layer : Split(o.Get("--layers", ""))) {
+        const auto at = layer.find('@');
+        const std::string name = layer.substr(0, at);
+        const float y = at == std::string::npos ? 0 : std::stof(layer.substr(at + 1));
+        const auto it = std::find_if(sprites.begin(), sprites.end(),
+                                     [&name](const nlohmann::json& s) { return s.value("name", "") == name; });
+        if (it == sprites.end()) {
+            throw std::runtime_error("no sprite " + name);
+        }
+        layers.emplace_back(&*it, y);
+        width = std::max(width, it->at("size").at(0).get<float>());
+        height = std::max(height, y + it->at("size").at(1).get<float>());
+    }
+    Raster raster(static_cast<int>(width * scale), static_cast<int>(height * scale), kDusk);
+    for (const auto& [sprite, y] : layers) {
+        DrawSprite(raster, *sprite, 0, y * scale, scale);
+    }
+    artgen::PngFile::Write(out, raster.width(), raster.height(), raster.Rgba());
+    return 0;
+}
+
+int SpriteSheet(const std::string& file, const std::string& out, const Options& o) {
+    const nlohmann::json sprites = ReadSprites(file);
     const float cell = std::stof(o.Get("--cell", "160"));
     const int columns = std::max(1, std::min<int>(8, static_cast<int>(sprites.size())));
     const int rows = static_cast<int>((sprites.size() + columns - 1) / columns);
@@ -180,13 +222,7 @@ int SpriteSheet(const std::string& file, const std::string& out, const Options& 
             }
         }
         std::printf("%zu: %s (%gx%g)\n", i, s.value("name", std::string("?")).c_str(), w, h);
-        for (const auto& shape : s.at("shapes")) {
-            std::vector<Point> outline = ParseOutline(shape);
-            for (auto& p : outline) {
-                p = {x0 + p.x * fit, y0 + p.y * fit};
-            }
-            raster.FillPolygon(outline, ParseColor(shape.at("color")));
-        }
+        DrawSprite(raster, s, x0, y0, fit);
     }
     artgen::PngFile::Write(out, raster.width(), raster.height(), raster.Rgba());
     return 0;
@@ -207,6 +243,9 @@ int main(int argc, char** argv) {
         }
         if (mode == "sprites") {
             return SpriteSheet(argv[2], argv[3], options);
+        }
+        if (mode == "scene") {
+            return Scene(argv[2], argv[3], options);
         }
         std::fprintf(stderr, "unknown mode %s\n", mode.c_str());
         return 2;
