@@ -75,6 +75,10 @@ void GeneralScr::Start() {
     }
     if (const prefs::PrefStore* store = world().service<prefs::PrefStore>()) Almazes = store->GetInt("Almazes", 0);
     world().OnSceneLoaded(*this, [this](const std::string& scene) { OnSceneLoaded(scene); });
+    WritePackage = BluetoothWritePackage(kFullStateCapacity);
+    ReadPackage = BluetoothReadPackage();
+    WriteMiniPackage = BluetoothWritePackage(kMiniCapacity);
+    ReadMiniPackage = BluetoothReadPackage();
     InvokeRepeating("Sending", 0, 0.1f);
     CountRun();
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/IniParser2.h"
+#include "toolkit/BluetoothReadPackage.h"
+#include "toolkit/BluetoothWritePackage.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/engine/Assets.h"
 #include "platform/engine/Component.h"
@@ -147,6 +149,13 @@ public:
     std::vector<engine::Ref<engine::GameObject>> CreatedHeroesList;
     /// Player index (0-based) whose hero the upgrade scene shows.
     std::int32_t CurrPlayerIdxUpgrade = 0;
+    /// Full-state message builder (2048 bytes), its reader, and the scene-change message builder (64 bytes).
+    BluetoothWritePackage WritePackage{kFullStateCapacity};
+    BluetoothReadPackage ReadPackage;
+    BluetoothWritePackage WriteMiniPackage{kMiniCapacity};
+    BluetoothReadPackage ReadMiniPackage;
+    static constexpr std::int32_t kFullStateCapacity = 2048;
+    static constexpr std::int32_t kMiniCapacity = 64;
 
     // ----- Hooks -----
     void Awake() override;
