@@ -28,6 +28,11 @@ nlohmann::json IndexOf(const FigureBuilder& figure) {
     return {{"skins", figure.SkinNames()}, {"animations", animations}, {"events", figure.EventNames()}};
 }
 
+/// A point to a tenth of a unit, for the index.
+nlohmann::json Tenths(skeleton::Point p) {
+    return {std::round(static_cast<double>(p.x) * 10) / 10, std::round(static_cast<double>(p.y) * 10) / 10};
+}
+
 void WriteText(const std::filesystem::path& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << text;
@@ -74,7 +79,7 @@ ArtBook ArtBook::Draw() {
         nlohmann::json required = {"Stand", "Walk", "Run", "Die", "Die_vintovka", "Dead"};
         for (std::size_t i = 0; i < HeroArt::WeaponNames().size(); ++i) {
             const std::string& w = HeroArt::WeaponNames()[i];
-            muzzles[w] = {std::round(hero.muzzles[i].x * 10) / 10, std::round(hero.muzzles[i].y * 10) / 10};
+            muzzles[w] = Tenths(hero.muzzles[i]);
             for (const char* stem : {"Stand_", "Run_", "Walk_", "Shoot_"}) {
                 required.push_back(stem + w);
             }
@@ -88,7 +93,7 @@ ArtBook ArtBook::Draw() {
     for (ZombieArt::Zombie& zombie : ZombieArt::Build()) {
         nlohmann::json index = IndexOf(zombie.figure);
         index["looks"] = zombie.looks;
-        index["mouth"] = {std::round(zombie.mouth.x * 10) / 10, std::round(zombie.mouth.y * 10) / 10};
+        index["mouth"] = Tenths(zombie.mouth);
         index["strike"] = std::round(static_cast<double>(zombie.strike) * 1000.0) / 1000.0;
         nlohmann::json skins = zombie.looks;
         skins.push_back("default");
