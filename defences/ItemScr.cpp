@@ -1,10 +1,49 @@
 #include "defences/ItemScr.h"
 
+#include "core/GeneralScr.h"
+#include "platform/engine/World.h"
+#include "toolkit/UniScrs.h"
+
 namespace holdout {
 
-void ItemScr::Begin() {}
-void ItemScr::Frame() {}
-void ItemScr::ReturnColor() {}
+namespace {
+
+constexpr std::int32_t kCueDestroyed = 19;
+
+}  // namespace
+
+void ItemScr::Begin() {
+    Hp = MaxHp;
+    SprRend = gameObject().GetComponent<ui::SpriteRenderer>();
+    General = world().Find("GeneralObj");
+}
+
+void ItemScr::Frame() {
+    if (Hp <= 0) {
+        GeneralScr* general = General ? General->GetComponent<GeneralScr>() : nullptr;
+        if (general != nullptr) {
+            general->PlaySound(kCueDestroyed);
+            if (!general->ParticlesObj.empty()) {
+                const engine::Vector3 p = transform().position();
+                UniScrs::CreateObject(world(), general->ParticlesObj[0], {p.x - 30, p.y + 50, p.z}, 0, false);
+            }
+        }
+        world().Destroy(&gameObject());
+        return;
+    }
+    if (DamageSprites.empty()) return;
+    GetSprite = UniScrs::GetSpriteByValue(DamageSprites, Hp, MaxHp);
+    if (ui::SpriteRenderer* renderer = SprRend.get()) {
+        if (renderer->sprite.name != GetSprite.name || renderer->sprite.value != GetSprite.value) {
+            renderer->sprite = GetSprite;
+        }
+    }
+}
+
+void ItemScr::ReturnColor() {
+    isMig = false;
+    Tint({1, 1, 1, 1});
+}
 
 void ItemScr::Register(engine::Registry& r) {
     r.Add<ItemScr>("ItemScr")
@@ -13,6 +52,7 @@ void ItemScr::Register(engine::Registry& r) {
         .field("Hp", &ItemScr::Hp)
         .field("DamageSprites", &ItemScr::DamageSprites)
         .field("isSpine", &ItemScr::isSpine)
+        .field("isMig", &ItemScr::isMig)
         .method("ZombieHit", &ItemScr::ZombieHit)
         .method("ReturnColor", &ItemScr::ReturnColor);
 }

@@ -128,8 +128,8 @@ public:
     bool isDie = false;
     /// A shot animation started and the body animation has not completed a pass since.
     bool isShooting = false;
-    /// The health bar on this object, if its component offers one.
-    HeroHealthBar* HpBar = nullptr;
+    /// The health bar component on this object (it offers HeroHealthBar).
+    engine::Ref<engine::Component> HpBar;
     /// Barricade kind being placed; -1 for none.
     std::int32_t ConstructIndex = -1;
     /// Barricade preview templates per kind.
@@ -222,6 +222,8 @@ public:
     void ChangeWeapon();
     void CheckWeaponImageObj();
     void AddAmmo(std::int32_t ammo);
+    /// AddAmmo by name, with the count as text.
+    void AddAmmoCommand(const std::string& ammo);
 
     // ----- Barricade placement -----
     /// Whether no barricade is being placed.
@@ -255,6 +257,8 @@ private:
     void ResetShotOverlay();
     void StayInView();
     void FirePattern(std::int32_t f);
+    /// Where weapon f's shots leave: the muzzle offset, mirrored when facing left.
+    engine::Vector3 Muzzle(std::int32_t f) const;
     void FireBullet(const engine::TemplateRef& bullet, float angle, std::int32_t f);
     void FireBurst(std::int32_t f);
     void FireRay(std::int32_t f);
@@ -264,6 +268,7 @@ private:
     bool FlagOn(int index) const;
     void PlayCue(std::int32_t cue, bool keep);
     engine::Vector2 Axes() const;
+    HeroHealthBar* healthBar() const;
 };
 
 }  // namespace holdout

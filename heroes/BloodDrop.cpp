@@ -1,0 +1,7 @@
+#include "heroes/BloodDrop.h"
+
+namespace holdout {
+
+BloodDrop::~BloodDrop() = default;
+
+}  // namespace holdout
