@@ -1,5 +1,7 @@
 #include "app/Game.h"
 #include "app/Options.h"
+#include "app/ScreenshotMode.h"
+#include "app/WindowMode.h"
 #include "platform/engine/DataError.h"
 
 #include <nlohmann/json.hpp>
@@ -15,6 +17,7 @@ int main(int argc, char** argv) {
     try {
         holdout::Game game(options, argv[0]);
         game.Start();
+        if (!options.screenshot.empty()) return holdout::WriteScreenshot(game);
         if (options.headless) {
             game.RunFrames(options.frames.value_or(600));
             const auto& clock = game.world().clock();
@@ -25,8 +28,7 @@ int main(int argc, char** argv) {
             std::cout << out.dump() << "\n";
             return 0;
         }
-        std::cerr << "holdout: the window front end is not built yet; use --headless\n";
-        return 1;
+        return holdout::RunWindow(game);
     } catch (const engine::DataError& e) {
         std::cerr << "holdout: data error: " << e.what() << "\n";
         return 1;

@@ -1,0 +1,144 @@
+#include "platform/sdl/ControllerSource.h"
+
+#include "platform/input/InputFrame.h"
+
+#include <SDL.h>
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+namespace sdl {
+namespace {
+
+float StickValue(SDL_GameController* c, SDL_GameControllerAxis axis) {
+    return std::clamp(SDL_GameControllerGetAxis(c, axis) / 32767.0f, -1.0f, 1.0f);
+}
+
+// A button seen going down and up between two frames is a tap.
+void Press(bool down, bool& held, bool& pressed, bool& tapped) {
+    if (down) {
+        held = true;
+        pressed = true;
+    } else {
+        held = false;
+        if (pressed) tapped = true;
+    }
+}
+
+}  // namespace
+
+void ControllerSource::Closer::operator()(SDL_GameController* c) const {
+    SDL_GameControllerClose(c);
+}
+
+ControllerSource::ControllerSource() {
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+        throw std::runtime_error(std::string("game controllers unavailable: ") + SDL_GetError());
+    }
+}
+
+ControllerSource::~ControllerSource() {
+    for (Pad& p : pads_) p.controller.reset();
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+bool ControllerSource::Handle(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_CONTROLLERDEVICEADDED: Open(event.cdevice.which); return true;
+        case SDL_CONTROLLERDEVICEREMOVED: Close(event.cdevice.which); return true;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+            Pad* pad = PadOf(event.cbutton.which);
+            if (!pad) return true;
+            const bool down = event.type == SDL_CONTROLLERBUTTONDOWN;
+            if (event.cbutton.button == SDL_CONTROLLER_BUTTON_A) {
+                Press(down, pad->fireHeld, pad->firePressed, pad->fireTapped);
+            } else if (event.cbutton.button == SDL_CONTROLLER_BUTTON_START) {
+                Press(down, pad->pauseHeld, pad->pausePressed, pad->pauseTapped);
+            }
+            return true;
+        }
+        default: return false;
+    }
+}
+
+void ControllerSource::Open(int deviceIndex) {
+    const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(deviceIndex);
+    if (id < 0 || PadOf(id)) return;  // gone already, or announced twice
+    auto free = std::find_if(pads_.begin(), pads_.end(), [](const Pad& p) { return !p.controller; });
+    if (free == pads_.end()) {
+        spdlog::info("a fifth controller is not used: four players at most");
+        return;
+    }
+    std::unique_ptr<SDL_GameController, Closer> controller(SDL_GameControllerOpen(deviceIndex));
+    if (!controller) {
+        spdlog::warn("controller {} did not open: {}", deviceIndex, SDL_GetError());
+        return;
+    }
+    const int player = static_cast<int>(free - pads_.begin()) + 1;
+    SDL_GameControllerSetPlayerIndex(controller.get(), player - 1);
+    const char* name = SDL_GameControllerName(controller.get());
+    spdlog::info("controller '{}' plays as player {}", name ? name : "?", player);
+    *free = Pad{};
+    free->controller = std::move(controller);
+    free->instanceId = id;
+}
+
+void ControllerSource::Close(std::int32_t instanceId) {
+    if (Pad* pad = PadOf(instanceId)) {
+        spdlog::info("controller of player {} removed", static_cast<int>(pad - pads_.data()) + 1);
+        *pad = Pad{};
+    }
+}
+
+ControllerSource::Pad* ControllerSource::PadOf(std::int32_t instanceId) {
+    for (Pad& p : pads_) {
+        if (p.controller && p.instanceId == instanceId) return &p;
+    }
+    return nullptr;
+}
+
+int ControllerSource::connectedCount() const {
+    return static_cast<int>(std::count_if(pads_.begin(), pads_.end(), [](const Pad& p) { return p.controller != nullptr; }));
+}
+
+std::optional<int> ControllerSource::playerOf(std::int32_t instanceId) const {
+    for (std::size_t i = 0; i < pads_.size(); ++i) {
+        if (pads_[i].controller && pads_[i].instanceId == instanceId) return static_cast<int>(i) + 1;
+    }
+    return std::nullopt;
+}
+
+std::array<float, 2> ControllerSource::ApplyDeadZone(float x, float y) {
+    const float length = std::sqrt(x * x + y * y);
+    if (!(length > kDeadZone)) return {0.0f, 0.0f};
+    const float scaled = std::min((length - kDeadZone) / (1.0f - kDeadZone), 1.0f) / length;
+    return {std::clamp(x * scaled, -1.0f, 1.0f), std::clamp(y * scaled, -1.0f, 1.0f)};
+}
+
+void ControllerSource::Write(input::InputFrame& out, std::int64_t) {
+    for (std::size_t i = 0; i < pads_.size(); ++i) {
+        Pad& pad = pads_[i];
+        if (!pad.controller) continue;
+        SDL_GameController* c = pad.controller.get();
+        const std::string n = std::to_string(i + 1);
+        // SDL's stick y grows downwards; the game's grows up.
+        auto [x, y] = ApplyDeadZone(StickValue(c, SDL_CONTROLLER_AXIS_LEFTX), -StickValue(c, SDL_CONTROLLER_AXIS_LEFTY));
+        x += static_cast<float>(SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_DPAD_RIGHT) -
+                                SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_DPAD_LEFT));
+        y += static_cast<float>(SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_DPAD_UP) -
+                                SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_DPAD_DOWN));
+        out.AddAxis("Horizontal" + n, std::clamp(x, -1.0f, 1.0f));
+        out.AddAxis("Vertical" + n, std::clamp(y, -1.0f, 1.0f));
+        if (pad.fireHeld) out.HoldButton("Fire" + n);
+        else if (pad.fireTapped) out.TapButton("Fire" + n);
+        if (pad.pauseHeld) out.HoldButton("Pause");
+        else if (pad.pauseTapped) out.TapButton("Pause");
+        pad.fireTapped = pad.firePressed = pad.pauseTapped = pad.pausePressed = false;
+    }
+}
+
+}  // namespace sdl

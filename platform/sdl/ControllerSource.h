@@ -1,0 +1,60 @@
+#pragma once
+
+#include "platform/input/InputSource.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+union SDL_Event;
+typedef struct _SDL_GameController SDL_GameController;
+
+namespace sdl {
+
+/// Game controllers as the controls of players 1 to 4, plugged in and out while the game runs. The first
+/// controller connected plays as player 1, the next as the lowest free player.
+///   left stick (and the d-pad) moves player n ("Horizontal" + n, "Vertical" + n, up positive) with a dead zone;
+///   button A fires ("Fire" + n); Start is the pause button ("Pause").
+class ControllerSource final : public input::InputSource {
+public:
+    static constexpr int kPlayers = 4;
+    /// Stick travel (0..1) that reads as centred; the rest is rescaled to 0..1.
+    static constexpr float kDeadZone = 0.25f;
+
+    /// Starts SDL's controller support. Throws std::runtime_error when SDL refuses.
+    ControllerSource();
+    ~ControllerSource() override;
+    ControllerSource(const ControllerSource&) = delete;
+    ControllerSource& operator=(const ControllerSource&) = delete;
+
+    /// Takes controller events (added, removed, buttons); returns whether it was one.
+    bool Handle(const SDL_Event& event);
+    void Write(input::InputFrame& out, std::int64_t frame) override;
+
+    int connectedCount() const;
+    /// The player (1..4) the joystick with that instance id plays as.
+    std::optional<int> playerOf(std::int32_t instanceId) const;
+
+    /// A stick position with the dead zone taken out, each axis −1..1.
+    static std::array<float, 2> ApplyDeadZone(float x, float y);
+
+private:
+    struct Closer {
+        void operator()(SDL_GameController* c) const;
+    };
+    struct Pad {
+        std::unique_ptr<SDL_GameController, Closer> controller;
+        std::int32_t instanceId = -1;
+        bool fireHeld = false, fireTapped = false, firePressed = false;
+        bool pauseHeld = false, pauseTapped = false, pausePressed = false;
+    };
+
+    void Open(int deviceIndex);
+    void Close(std::int32_t instanceId);
+    Pad* PadOf(std::int32_t instanceId);
+
+    std::array<Pad, kPlayers> pads_;
+};
+
+}  // namespace sdl

@@ -1,0 +1,113 @@
+#include "platform/sdl/FrontEnd.h"
+
+#include "platform/engine/World.h"
+#include "platform/input/InputSystem.h"
+#include "platform/sdl/ControllerSource.h"
+#include "platform/sdl/FontLibrary.h"
+#include "platform/sdl/KeyboardSource.h"
+#include "platform/sdl/PointerInput.h"
+#include "platform/sdl/Renderer.h"
+#include "platform/sdl/SdlAudioManager.h"
+#include "platform/ui/EventSystem.h"
+
+#include <SDL.h>
+#include <spdlog/spdlog.h>
+
+namespace sdl {
+
+FrontEnd::FrontEnd(const Settings& settings)
+    : window_(std::make_unique<Window>(settings.window)),
+      fonts_(std::make_unique<FontLibrary>()),
+      renderer_(std::make_unique<Renderer>(window_->renderer(), *fonts_)),
+      keyboard_(std::make_shared<KeyboardSource>()),
+      controllers_(std::make_shared<ControllerSource>()),
+      pointer_(std::make_unique<PointerInput>()) {
+    if (settings.sound) audio_ = std::make_shared<SdlAudioManager>();
+}
+
+FrontEnd::~FrontEnd() = default;
+
+std::shared_ptr<FrontEnd> FrontEnd::Install(engine::World& world, const Settings& settings) {
+    std::shared_ptr<FrontEnd> front(new FrontEnd(settings));
+    if (front->audio_) {
+        // Keep the switch the game may have set on the manager it had.
+        if (auto* before = world.service<audio::AudioManager>()) front->audio_->SetEnabled(before->IsEnabled());
+        world.SetService<audio::AudioManager>(front->audio_);
+    }
+    input::InputSystem* input = world.service<input::InputSystem>();
+    if (!input) input = input::InputSystem::Install(world).get();
+    input->AddSource(front->keyboard_);
+    input->AddSource(front->controllers_);
+    if (!world.service<ui::EventSystem>()) ui::EventSystem::Install(world);
+    Renderer::FitWorldTo(world, front->window_->outputSize());
+    // First, so the controls are fed before the input system reads them.
+    world.AddSystemFirst(front);
+    return front;
+}
+
+void FrontEnd::Run(engine::World& world) {
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    Uint64 next = last;
+    while (!world.quitRequested()) {
+        const Uint64 now = SDL_GetPerformanceCounter();
+        world.Frame(static_cast<float>(static_cast<double>(now - last) / frequency));
+        last = now;
+
+        const int fps = world.clock().targetFrameRate();
+        if (fps <= 0) continue;
+        // Frames start on a fixed beat; a late frame moves the beat instead of rushing the next ones.
+        const auto period = static_cast<Uint64>(frequency / fps);
+        next = std::max(next + period, now);
+        const Uint64 after = SDL_GetPerformanceCounter();
+        if (after < next) SDL_Delay(static_cast<Uint32>(static_cast<double>(next - after) * 1000.0 / frequency));
+    }
+}
+
+void FrontEnd::PollInput(engine::World& world) {
+    PumpEvents(world);
+}
+
+void FrontEnd::PumpEvents(engine::World& world) {
+    Renderer::FitWorldTo(world, window_->outputSize());
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) Handle(world, event);
+}
+
+void FrontEnd::Handle(engine::World& world, const SDL_Event& event) {
+    ui::EventSystem* events = world.service<ui::EventSystem>();
+    switch (event.type) {
+        case SDL_QUIT: world.Quit(); return;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_CLOSE) world.Quit();
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                keyboard_->ReleaseAll();
+                if (events) pointer_->CancelAll(*events);
+            }
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                Renderer::FitWorldTo(world, window_->outputSize());
+            }
+            return;
+        case SDL_KEYDOWN:
+            if (event.key.keysym.scancode == SDL_SCANCODE_F11) {
+                if (!event.key.repeat) window_->ToggleFullscreen();
+                return;
+            }
+            break;
+        default: break;
+    }
+    if (keyboard_->Handle(event) || controllers_->Handle(event)) return;
+    if (events) pointer_->Handle(event, *events, window_->outputSize(), window_->pointSize());
+}
+
+void FrontEnd::Draw(engine::World& world) {
+    renderer_->DrawFrame(world, window_->outputSize());
+    SDL_RenderPresent(window_->renderer());
+    if (audio_) audio_->Update(world.clock().deltaTime());
+}
+
+void FrontEnd::SceneUnloading(engine::World&) {
+    if (audio_) audio_->OnSceneChange();
+}
+
+}  // namespace sdl

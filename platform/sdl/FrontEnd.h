@@ -1,0 +1,69 @@
+#pragma once
+
+#include "platform/engine/System.h"
+#include "platform/sdl/Window.h"
+
+#include <memory>
+
+union SDL_Event;
+
+namespace engine {
+class World;
+}
+
+namespace sdl {
+
+class ControllerSource;
+class FontLibrary;
+class KeyboardSource;
+class PointerInput;
+class Renderer;
+class SdlAudioManager;
+
+/// The game in a window: draws every frame, plays the sound, and turns the keyboard, game controllers, the mouse
+/// and touches into the game's controls. F11 switches fullscreen; closing the window quits.
+///
+/// Install() joins it to a world: the world's audio manager becomes this sound output, the keyboard and the
+/// controllers become sources of the world's input system, the pointer goes to its interface event system (each
+/// of these made when the world has none), and the world's Screen follows the window's size.
+class FrontEnd final : public engine::System {
+public:
+    struct Settings {
+        Window::Settings window;
+        /// Off: no audio device is opened and the game stays silent.
+        bool sound = true;
+    };
+
+    /// Opens the window and the devices. Throws std::runtime_error when there is no display or no font.
+    static std::shared_ptr<FrontEnd> Install(engine::World& world, const Settings& settings);
+    ~FrontEnd() override;
+
+    /// Runs frames until the window closes or the game quits, each as long as the time it took, held to the
+    /// clock's target frame rate.
+    void Run(engine::World& world);
+    /// Hands the events waiting now to the controls (and the world's Screen the window's size).
+    void PumpEvents(engine::World& world);
+    /// One event, as PumpEvents hands it on.
+    void Handle(engine::World& world, const SDL_Event& event);
+
+    /// Pumps the events; the front end stands first among the world's systems, so the input system reads the
+    /// controls as they are now.
+    void PollInput(engine::World& world) override;
+    void Draw(engine::World& world) override;
+    void SceneUnloading(engine::World& world) override;
+
+    Window& window() { return *window_; }
+
+private:
+    explicit FrontEnd(const Settings& settings);
+
+    std::unique_ptr<Window> window_;
+    std::unique_ptr<FontLibrary> fonts_;
+    std::unique_ptr<Renderer> renderer_;
+    std::shared_ptr<SdlAudioManager> audio_;
+    std::shared_ptr<KeyboardSource> keyboard_;
+    std::shared_ptr<ControllerSource> controllers_;
+    std::unique_ptr<PointerInput> pointer_;
+};
+
+}  // namespace sdl

@@ -1,0 +1,204 @@
+#include "platform/input/InputSystem.h"
+#include "platform/sdl/ControllerSource.h"
+#include "platform/sdl/KeyboardSource.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+namespace {
+
+// SDL with no display and no sound; events and controllers work without either.
+class SdlEvents : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    }
+    void TearDown() override { SDL_QuitSubSystem(SDL_INIT_EVENTS); }
+
+    static void Push(Uint32 type, SDL_Scancode code) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.scancode = code;
+        e.key.keysym.sym = SDL_GetKeyFromScancode(code);
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    }
+    // What a front end does between two frames.
+    template <class Source>
+    void Pump(Source& source) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) source.Handle(e);
+        input.Poll(++frame);
+    }
+
+    input::InputSystem input;
+    std::int64_t frame = 0;
+};
+
+struct KeyCase {
+    SDL_Scancode code;
+    const char* axis;
+    float value;
+};
+
+TEST_F(SdlEvents, KeysDriveEachPlayersAxes) {
+    auto keyboard = std::make_shared<sdl::KeyboardSource>();
+    input.AddSource(keyboard);
+    const KeyCase cases[] = {
+        {SDL_SCANCODE_W, "Vertical1", 1},    {SDL_SCANCODE_S, "Vertical1", -1},
+        {SDL_SCANCODE_A, "Horizontal1", -1}, {SDL_SCANCODE_D, "Horizontal1", 1},
+        {SDL_SCANCODE_UP, "Vertical2", 1},   {SDL_SCANCODE_DOWN, "Vertical2", -1},
+        {SDL_SCANCODE_LEFT, "Horizontal2", -1}, {SDL_SCANCODE_RIGHT, "Horizontal2", 1},
+    };
+    const char* axes[] = {"Horizontal1", "Vertical1", "Horizontal2", "Vertical2"};
+    for (const KeyCase& c : cases) {
+        Push(SDL_KEYDOWN, c.code);
+        Pump(*keyboard);
+        for (const char* axis : axes) {
+            EXPECT_EQ(input.GetAxis(axis), std::string(axis) == c.axis ? c.value : 0.0f)
+                << SDL_GetScancodeName(c.code) << " held, reading " << axis;
+        }
+        Push(SDL_KEYUP, c.code);
+        Pump(*keyboard);
+        EXPECT_EQ(input.GetAxis(c.axis), 0.0f) << SDL_GetScancodeName(c.code) << " released";
+    }
+
+    Push(SDL_KEYDOWN, SDL_SCANCODE_A);
+    Push(SDL_KEYDOWN, SDL_SCANCODE_D);
+    Pump(*keyboard);
+    EXPECT_EQ(input.GetAxis("Horizontal1"), 0.0f) << "opposite keys cancel";
+}
+
+struct ButtonCase {
+    SDL_Scancode code;
+    const char* button;
+    input::Key key;
+};
+
+TEST_F(SdlEvents, KeysHoldFireAndPauseButtons) {
+    auto keyboard = std::make_shared<sdl::KeyboardSource>();
+    input.AddSource(keyboard);
+    const ButtonCase cases[] = {
+        {SDL_SCANCODE_SPACE, "Fire1", input::Key::Space},
+        {SDL_SCANCODE_RCTRL, "Fire2", input::Key::RightControl},
+        {SDL_SCANCODE_RETURN, "Fire2", input::Key::Enter},
+        {SDL_SCANCODE_ESCAPE, "Pause", input::Key::Escape},
+    };
+    for (const ButtonCase& c : cases) {
+        Push(SDL_KEYDOWN, c.code);
+        Pump(*keyboard);
+        EXPECT_TRUE(input.GetButtonDown(c.button)) << c.button;
+        EXPECT_TRUE(input.GetKeyDown(c.key)) << c.button;
+        Pump(*keyboard);
+        EXPECT_TRUE(input.GetButton(c.button)) << c.button << " stays held";
+        EXPECT_FALSE(input.GetButtonDown(c.button));
+        for (const char* other : {"Fire1", "Fire2", "Pause"}) {
+            if (std::string(other) != c.button) {
+                EXPECT_FALSE(input.GetButton(other)) << c.button << " held " << other;
+            }
+        }
+        Push(SDL_KEYUP, c.code);
+        Pump(*keyboard);
+        EXPECT_TRUE(input.GetButtonUp(c.button)) << c.button;
+        EXPECT_FALSE(input.GetButton(c.button)) << c.button;
+    }
+
+    // Pressed and released between two frames: still one press.
+    Push(SDL_KEYDOWN, SDL_SCANCODE_SPACE);
+    Push(SDL_KEYUP, SDL_SCANCODE_SPACE);
+    Pump(*keyboard);
+    EXPECT_TRUE(input.GetButtonDown("Fire1"));
+    Pump(*keyboard);
+    EXPECT_FALSE(input.GetButton("Fire1"));
+}
+
+TEST(ControllerSource, DeadZoneCentresSmallTiltsAndRescalesTheRest) {
+    struct Case {
+        float x, y, wantX, wantY;
+    };
+    const Case cases[] = {
+        {0.2f, 0.1f, 0, 0}, {0.25f, 0, 0, 0},  {1, 0, 1, 0},
+        {0, -1, 0, -1},     {0.625f, 0, 0.5f, 0}, {0.8f, 0.8f, 0.70711f, 0.70711f},
+    };
+    for (const Case& c : cases) {
+        auto [x, y] = sdl::ControllerSource::ApplyDeadZone(c.x, c.y);
+        EXPECT_NEAR(x, c.wantX, 1e-4) << c.x << "," << c.y;
+        EXPECT_NEAR(y, c.wantY, 1e-4) << c.x << "," << c.y;
+    }
+}
+
+// A virtual gamepad stands in for a real one: SDL reports it like any controller.
+class VirtualPad {
+public:
+    VirtualPad() {
+        index_ = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                           SDL_CONTROLLER_BUTTON_MAX, 0);
+        joystick_ = SDL_JoystickOpen(index_);
+        id_ = SDL_JoystickInstanceID(joystick_);
+    }
+    ~VirtualPad() { Unplug(); }
+    void Unplug() {
+        if (!joystick_) return;
+        SDL_JoystickClose(joystick_);
+        for (int i = 0; i < SDL_NumJoysticks(); ++i) {
+            if (SDL_JoystickGetDeviceInstanceID(i) == id_) SDL_JoystickDetachVirtual(i);
+        }
+        joystick_ = nullptr;
+    }
+    void Axis(SDL_GameControllerAxis axis, Sint16 value) { SDL_JoystickSetVirtualAxis(joystick_, axis, value); }
+    void Button(SDL_GameControllerButton button, bool down) {
+        SDL_JoystickSetVirtualButton(joystick_, button, down ? SDL_PRESSED : SDL_RELEASED);
+    }
+    bool ok() const { return joystick_ != nullptr; }
+    SDL_JoystickID id() const { return id_; }
+
+private:
+    int index_ = -1;
+    SDL_Joystick* joystick_ = nullptr;
+    SDL_JoystickID id_ = -1;
+};
+
+TEST_F(SdlEvents, ControllersJoinAndLeaveAsPlayersWhileRunning) {
+    auto pads = std::make_shared<sdl::ControllerSource>();
+    input.AddSource(pads);
+    auto first = std::make_unique<VirtualPad>();
+    auto second = std::make_unique<VirtualPad>();
+    ASSERT_TRUE(first->ok() && second->ok()) << SDL_GetError();
+    Pump(*pads);
+    ASSERT_EQ(pads->connectedCount(), 2);
+    EXPECT_EQ(pads->playerOf(first->id()), 1);
+    EXPECT_EQ(pads->playerOf(second->id()), 2);
+
+    second->Axis(SDL_CONTROLLER_AXIS_LEFTX, -32768);
+    second->Axis(SDL_CONTROLLER_AXIS_LEFTY, -32768);  // pushed up
+    second->Button(SDL_CONTROLLER_BUTTON_A, true);
+    first->Axis(SDL_CONTROLLER_AXIS_LEFTX, 6000);  // inside the dead zone
+    Pump(*pads);
+    EXPECT_NEAR(input.GetAxis("Horizontal2"), -0.7071f, 1e-3);
+    EXPECT_NEAR(input.GetAxis("Vertical2"), 0.7071f, 1e-3);
+    EXPECT_TRUE(input.GetButtonDown("Fire2"));
+    EXPECT_FALSE(input.GetButton("Fire1"));
+    EXPECT_EQ(input.GetAxis("Horizontal1"), 0.0f);
+
+    first->Button(SDL_CONTROLLER_BUTTON_START, true);
+    Pump(*pads);
+    EXPECT_TRUE(input.GetButtonDown("Pause"));
+
+    first->Unplug();
+    Pump(*pads);
+    EXPECT_EQ(pads->connectedCount(), 1);
+    EXPECT_FALSE(input.GetButton("Pause")) << "an unplugged pad holds nothing";
+    VirtualPad third;
+    Pump(*pads);
+    EXPECT_EQ(pads->playerOf(third.id()), 1) << "the newcomer takes the free first place";
+    EXPECT_TRUE(input.GetButton("Fire2"));
+}
+
+}  // namespace

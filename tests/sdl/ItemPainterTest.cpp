@@ -1,0 +1,60 @@
+#include "platform/sdl/FontLibrary.h"
+#include "platform/sdl/ItemPainter.h"
+#include "platform/sdl/Offscreen.h"
+#include "platform/sdl/SpriteTextures.h"
+#include "platform/sdl/TextCache.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Ink {
+    int red = 0, blue = 0, other = 0;
+};
+
+// Counts strongly red and strongly blue pixels in columns [x0, x1) of a black picture.
+Ink Count(const sdl::Offscreen& p, int x0, int x1) {
+    Ink ink;
+    for (int y = 0; y < p.size().height; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            const std::uint32_t c = p.Pixel(x, y);
+            const int r = c >> 24, g = (c >> 16) & 255, b = (c >> 8) & 255;
+            if (r > 120 && g < 60 && b < 60) ++ink.red;
+            else if (b > 120 && r < 60 && g < 60) ++ink.blue;
+            else if (r + g + b > 120) ++ink.other;
+        }
+    }
+    return ink;
+}
+
+class Painting : public ::testing::Test {
+protected:
+    void Clear() {
+        SDL_SetRenderDrawColor(picture.renderer(), 0, 0, 0, 255);
+        SDL_RenderClear(picture.renderer());
+    }
+    sdl::FontLibrary fonts;
+    sdl::Offscreen picture{400, 60};
+    sdl::SpriteTextures sprites{picture.renderer()};
+    sdl::TextCache text{picture.renderer(), fonts};
+    sdl::ItemPainter painter{picture.renderer(), sprites, text};
+};
+
+TEST_F(Painting, WrappedTextBreaksAtWordsWithinItsBox) {
+    for (int wrapWidth : {0, 150}) {
+        Clear();
+        ui::DrawItem item;
+        item.kind = ui::DrawItem::Kind::Text;
+        item.text.runs = ui::RichText::Parse("Волна один два три", engine::Color::white());
+        item.text.fontSize = 20;
+        item.text.min = {0, 60};  // the top edge
+        item.text.max = {static_cast<float>(wrapWidth), 60};
+        painter.Draw(item, ui::Affine2::Scale(1, -1) * ui::Affine2::Translate({0, -60}));
+        const Ink beyond = Count(picture, 151, 400);
+        if (wrapWidth == 0) EXPECT_GT(beyond.other, 0) << "one line runs past 150 pixels";
+        else EXPECT_EQ(beyond.other, 0) << "broken lines stay inside the box";
+    }
+}
+
+}  // namespace
