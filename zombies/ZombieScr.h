@@ -14,8 +14,13 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+struct FieldInfo;
+}  // namespace engine
+
 namespace skeleton {
 class SkeletonComponent;
+class SkeletonInstance;
 struct Event;
 class TrackEntry;
 }  // namespace skeleton
@@ -24,6 +29,7 @@ namespace holdout {
 
 class GameManagerScr;
 class GeneralScr;
+class HeroScr;
 class MovingAvoidObject;
 
 /// The enemy. One sits on every zombie beside its MovingAvoidObject and its skeleton: it picks the
@@ -178,6 +184,34 @@ public:
     static void Register(engine::Registry& r);
 
 private:
+    /// One entry of Heroes with what its liveness is read from, looked up once on start.
+    struct HeroLink {
+        engine::Ref<engine::GameObject> object;
+        engine::Ref<HeroScr> hero;
+        /// The other device's hero copy ("HeroBScr"), reached by name, and its "isDie" field.
+        engine::Ref<engine::Component> mirror;
+        const engine::FieldInfo* mirrorDead = nullptr;
+    };
+
+    skeleton::SkeletonInstance* Body() const;
+    bool Paused() const;
+    /// Plays `name` on track 0 (restarting it) at time scale 1.
+    void Play(const std::string& name, bool loop);
+    void Approach(engine::Vector3 position);
+    void ShowWalk();
+    void StartAttack();
+    void Die();
+    /// Whether entry `index` of Heroes is a living hero or hero copy; `gone` tells an entry whose
+    /// object no longer exists.
+    bool AliveAt(std::size_t index, bool& gone) const;
+    void HitHero(HeroScr& hero);
+    engine::Vector3 Muzzle(bool flipped) const;
+    void FireProjectile(bool flipped);
+    void AttackEffect(bool flipped);
+    void PlayCue(std::int32_t cue) const;
+
+    std::vector<HeroLink> heroLinks_;
+    engine::Ref<skeleton::SkeletonComponent> figure_;
     bool ready_ = false;
 };
 

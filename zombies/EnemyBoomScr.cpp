@@ -1,0 +1,69 @@
+#include "zombies/EnemyBoomScr.h"
+
+#include "core/GeneralScr.h"
+#include "defences/ItemScr.h"
+#include "heroes/CameraMove.h"
+#include "heroes/HeroScr.h"
+#include "platform/engine/World.h"
+#include "toolkit/UniScrs.h"
+#include "zombies/HitRules.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace holdout {
+
+void EnemyBoomScr::Start() {
+    if (engine::GameObject* general = world().Find("GeneralObj")) _GeneralScr = general->GetComponent<GeneralScr>();
+}
+
+float EnemyBoomScr::Falloff(float sqr) const {
+    return SqrtDistance > 0 ? 1 - sqr / SqrtDistance : 1;
+}
+
+void EnemyBoomScr::BoomDamage() {
+    // A blast set off before its own start still finds the controller.
+    if (!_GeneralScr) Start();
+    GeneralScr* general = _GeneralScr.get();
+    const engine::Vector3 centre = transform().position();
+    if (general != nullptr) {
+        for (const auto& entry : general->FindedItems) {
+            engine::GameObject* o = entry.get();
+            if (o == nullptr) continue;
+            dist = UniScrs::SqrtDistance2(centre, o->transform().position());
+            if (dist > SqrtDistance) continue;
+            if (ItemScr* item = o->GetComponent<ItemScr>()) {
+                item->ZombieHit();
+                item->Hp -= std::max(std::ceil(Dmg * Falloff(dist)), 1.0f);
+            }
+        }
+        engine::GameObject* heroObject = general->HeroObj.get();
+        HeroScr* hero = heroObject != nullptr ? heroObject->GetComponent<HeroScr>() : nullptr;
+        if (hero != nullptr) {
+            dist = UniScrs::SqrtDistance2(centre, heroObject->transform().position());
+            if (dist <= SqrtDistance && !hero->IsShieldOn) {
+                // Hero kind 3 with its last upgrade takes a tenth.
+                const float c = hero->TypeOfHero == 3 && HitRules::Upgrade(general, 2, 11) ? 0.1f : 1.0f;
+                hero->DmgPowerGet += (heroObject->transform().position() - centre).normalized() * DmgPower;
+                hero->ZombieHit();
+                hero->Hp -= std::max(std::ceil(Dmg * Falloff(dist) * c), 1.0f);
+            }
+        }
+    }
+    if (engine::GameObject* camera = world().Find("Main Camera")) {
+        if (auto* shaker = camera->GetComponent<CameraMove>()) shaker->Shake(ShakePower);
+    }
+    if (general != nullptr) general->PlaySound(NumOfSound);
+}
+
+void EnemyBoomScr::Register(engine::Registry& r) {
+    r.Add<EnemyBoomScr>("EnemyBoomScr")
+        .field("Dmg", &EnemyBoomScr::Dmg)
+        .field("DmgPower", &EnemyBoomScr::DmgPower)
+        .field("SqrtDistance", &EnemyBoomScr::SqrtDistance)
+        .field("NumOfSound", &EnemyBoomScr::NumOfSound)
+        .field("ShakePower", &EnemyBoomScr::ShakePower)
+        .method("BoomDamage", &EnemyBoomScr::BoomDamage);
+}
+
+}  // namespace holdout

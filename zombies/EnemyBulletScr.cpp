@@ -1,0 +1,95 @@
+#include "zombies/EnemyBulletScr.h"
+
+#include "core/GeneralScr.h"
+#include "defences/ItemScr.h"
+#include "heroes/HeroScr.h"
+#include "platform/engine/World.h"
+#include "platform/ui/SpriteRenderer.h"
+#include "toolkit/UniScrs.h"
+#include "zombies/HitRules.h"
+#include "zombies/MoveStep.h"
+
+namespace holdout {
+
+void EnemyBulletScr::Start() {
+    generalobj = world().Find("GeneralObj");
+    if (engine::GameObject* general = generalobj.get()) _GeneralScr = general->GetComponent<GeneralScr>();
+    Invoke("_Destroy", kLifeSeconds);
+    if (VisibleOnTime > 0) {
+        if (auto* sprite = gameObject().GetComponent<ui::SpriteRenderer>()) sprite->setEnabled(false);
+        Invoke("EnableVisible", VisibleOnTime);
+    }
+    CalculateMoveVector();
+}
+
+void EnemyBulletScr::CalculateMoveVector() {
+    MoveVector = UniScrs::QuaternToVector3(transform().localRotation()) * 100.0f;
+}
+
+void EnemyBulletScr::EnableVisible() {
+    if (auto* sprite = gameObject().GetComponent<ui::SpriteRenderer>()) sprite->setEnabled(true);
+}
+
+void EnemyBulletScr::_Destroy() { End(); }
+
+void EnemyBulletScr::UpdateMe() {
+    engine::Transform& me = transform();
+    const engine::Vector3 p = me.position();
+    me.setPosition(MoveStep::Towards(p, p + MoveVector, Speed * world().clock().deltaTime() * 30));
+}
+
+void EnemyBulletScr::OnTriggerEnter2D(engine::Component& other) {
+    if (hitEnemy) return;
+    engine::GameObject& touched = other.gameObject();
+    const GeneralScr* general = _GeneralScr.get();
+    if (HeroScr* hero = touched.GetComponent<HeroScr>(); hero != nullptr && !hero->isDie) {
+        _HeroScr = hero;
+        if (!hero->IsShieldOn) {
+            hero->Invoke("ZombieHit", 0);
+            hero->Hp -= HitRules::Armoured(general, *hero, Dmg);
+            if (isIce && !HitRules::ResistsIce(general, *hero)) hero->IceTime = HitRules::kEffectFrames;
+            if (isAcid && !HitRules::ResistsAcid(general, *hero)) hero->AcidTime = HitRules::kEffectFrames;
+        }
+    }
+    const bool simulates = general == nullptr || !general->isMultiplayer || general->isServer;
+    if (ItemScr* item = touched.GetComponent<ItemScr>(); item != nullptr && simulates) {
+        _ItemScr = item;
+        item->Invoke("ZombieHit", 0);
+        item->Hp -= Dmg;
+    }
+    hitEnemy = true;
+    End();
+}
+
+void EnemyBulletScr::End() {
+    if (ended_) return;
+    ended_ = true;
+    world().Destroy(&gameObject());
+}
+
+void EnemyBulletScr::OnDestroy() {
+    // Only a projectile that ended itself leaves its blast: one swept away with its level does not.
+    if (!ended_) return;
+    if (const engine::Template* boom = BoomObj.get()) {
+        world().Instantiate(*boom, transform().position() + BoomDeltaCoord, engine::Quaternion{});
+    }
+}
+
+void EnemyBulletScr::Register(engine::Registry& r) {
+    r.Add<EnemyBulletScr>("EnemyBulletScr")
+        .field("isRightSide", &EnemyBulletScr::isRightSide)
+        .field("Dmg", &EnemyBulletScr::Dmg)
+        .field("Speed", &EnemyBulletScr::Speed)
+        .field("VisibleOnTime", &EnemyBulletScr::VisibleOnTime)
+        .field("BulletsSprites", &EnemyBulletScr::BulletsSprites)
+        .field("BoomObj", &EnemyBulletScr::BoomObj)
+        .field("BoomDeltaCoord", &EnemyBulletScr::BoomDeltaCoord)
+        .field("CountDmg", &EnemyBulletScr::CountDmg)
+        .field("isIce", &EnemyBulletScr::isIce)
+        .field("isAcid", &EnemyBulletScr::isAcid)
+        .method("CalculateMoveVector", &EnemyBulletScr::CalculateMoveVector)
+        .method("EnableVisible", &EnemyBulletScr::EnableVisible)
+        .method("_Destroy", &EnemyBulletScr::_Destroy);
+}
+
+}  // namespace holdout
