@@ -5,6 +5,7 @@
 #include "platform/skeleton/SkeletonRegistration.h"
 #include "platform/ui/UiRegistration.h"
 #include "twodevice/TwoDeviceRegistration.h"
+#include "waves/WavesRegistration.h"
 
 namespace holdout {
 
@@ -17,6 +18,7 @@ std::shared_ptr<engine::Registry> BuildComponentTable() {
     RegisterCore(*registry);
     UpdateDispatcher::Register(*registry);
     RegisterTwoDevice(*registry);
+    RegisterWaves(*registry);
     return registry;
 }
 

@@ -32,6 +32,15 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
     app.add_option("--screenshot", o.screenshot, "Run headless and write the last frame as a PNG");
     std::string size;
     app.add_option("--size", size, "Window or screenshot size, WxH (default 1280x720)");
+    app.add_option("--players", o.players, "Players in the level (1 to 4)")->check(CLI::Range(1, 4));
+    app.add_option("--heroes", o.heroes, "Hero index per player, e.g. 0,1,2,3")
+        ->delimiter(',')
+        ->check(CLI::Range(0, 3));
+    app.add_flag("--autoplay", o.autoplay, "The autopilot plays every hero (headless)");
+    app.add_option("--max-seconds", o.maxSeconds, "Headless: stop a level after T simulated seconds")
+        ->check(CLI::Range(0.0, 1e6));
+    app.add_option("--bench", o.bench, "Run a benchmark instead of the game")->check(CLI::IsMember({"crowd"}));
+    app.add_option("--zombies", o.zombies, "Crowd benchmark: zombies on the field")->check(CLI::Range(1, 20000));
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -56,7 +65,7 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
         o.height = h;
     }
     o.dataDir = dataDir.empty() ? DefaultDataDir() : std::filesystem::path(dataDir);
-    if (!o.screenshot.empty()) o.headless = true;
+    if (!o.screenshot.empty() || o.autoplay || o.maxSeconds || !o.bench.empty()) o.headless = true;
     return {o, 0};
 }
 

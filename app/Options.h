@@ -19,6 +19,14 @@ struct Options {
     std::string lang;              ///< "ru", "en" or empty for the system's language
     std::string screenshot;        ///< write the last frame here as a PNG
     int width = 1280, height = 720;
+    // A played level (headless).
+    int players = 1;
+    std::vector<int> heroes;       ///< hero index per player; empty: the stored choice
+    bool autoplay = false;
+    std::optional<double> maxSeconds;
+    // Benchmarks.
+    std::string bench;             ///< "crowd"
+    int zombies = 156;
 };
 
 /// Parses the command line. Returns the options, or an exit code when the program should

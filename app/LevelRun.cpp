@@ -1,0 +1,85 @@
+#include "app/LevelRun.h"
+
+#include "app/Autopilot.h"
+#include "core/GeneralScr.h"
+#include "platform/engine/World.h"
+#include "platform/input/InputSystem.h"
+#include "waves/GameManagerScr.h"
+
+#include <nlohmann/json.hpp>
+
+#include <stdexcept>
+
+namespace holdout {
+
+std::string LevelOutcome::ToJson() const {
+    nlohmann::ordered_json j;
+    j["scene"] = scene;
+    j["players"] = players;
+    j["seed"] = seed;
+    j["outcome"] = outcome;
+    j["wave"] = wave;
+    j["waves"] = waves;
+    j["killed"] = killed;
+    j["diamonds"] = diamonds;
+    j["frames"] = frames;
+    j["sim_seconds"] = simSeconds;
+    return j.dump();
+}
+
+LevelOutcome PlayLevel(Game& game) {
+    const Options& options = game.options();
+    engine::World& world = game.world();
+    game.Start();  // the main menu brings the controller that lives for the run
+    game.RunFrames(1);
+    engine::GameObject* generalObj = world.Find("GeneralObj");
+    engine::Ref<GeneralScr> general(generalObj != nullptr ? generalObj->GetComponent<GeneralScr>() : nullptr);
+    if (!general) throw std::runtime_error("the first scene has no general controller");
+
+    general->PlayersCount = options.players;
+    for (std::size_t i = 0; i < options.heroes.size() && i < general->SelectedHeroes.size(); ++i) {
+        general->SelectedHeroes[i] = options.heroes[i];
+    }
+    const int diamondsBefore = general->Almazes;
+    world.LoadScene(options.scene);
+    game.RunFrames(1);
+    if (world.activeSceneName() != options.scene) throw std::runtime_error("no scene '" + options.scene + "'");
+    engine::GameObject* managerObj = world.Find("GameManager");
+    GameManagerScr* manager = managerObj != nullptr ? managerObj->GetComponent<GameManagerScr>() : nullptr;
+    if (manager == nullptr) throw std::runtime_error("scene '" + options.scene + "' has no wave director");
+
+    if (options.autoplay) {
+        if (auto* input = world.service<input::InputSystem>()) {
+            input->AddSource(std::make_shared<Autopilot>(world, options.players));
+        }
+    }
+
+    LevelOutcome out;
+    out.scene = options.scene;
+    out.players = options.players;
+    out.seed = options.seed;
+    const double limit = options.maxSeconds.value_or(1800.0);
+    engine::Ref<GameManagerScr> watched(manager);
+    while (!world.quitRequested() && world.clock().time() < limit) {
+        world.Frame();
+        GameManagerScr* m = watched.get();
+        if (m == nullptr) break;  // the level was left
+        if (m->isWin || m->isDef) {
+            out.outcome = m->isWin ? "win" : "defeat";
+            break;
+        }
+    }
+    // The reward is counted up by the window; give it its moment.
+    if (out.outcome != "timeout") game.RunFrames(static_cast<int>(world.clock().targetFrameRate() * 5));
+    if (GameManagerScr* m = watched.get()) {
+        out.wave = m->CurrentWave;
+        out.waves = m->MaxWaves;
+        out.killed = m->KilledZombies;
+    }
+    if (general) out.diamonds = general->Almazes - diamondsBefore;
+    out.frames = world.clock().frameCount();
+    out.simSeconds = world.clock().time();
+    return out;
+}
+
+}  // namespace holdout

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "app/Game.h"
+
+#include <cstdint>
+#include <string>
+
+namespace holdout {
+
+/// How a played level ended.
+struct LevelOutcome {
+    std::string scene;
+    int players = 1;
+    std::uint64_t seed = 1;
+    std::string outcome = "timeout";  ///< "win", "defeat" or "timeout"
+    int wave = 0;
+    int waves = 0;
+    int killed = 0;
+    int diamonds = 0;
+    std::int64_t frames = 0;
+    double simSeconds = 0;
+
+    /// One JSON line, its keys in a fixed order.
+    std::string ToJson() const;
+};
+
+/// Plays the options' level from the main menu's controller: the players and heroes of the
+/// options, the autopilot when asked, until the level is won or lost or the time is up.
+/// Throws engine::DataError for broken data and std::runtime_error for a level without a wave director.
+LevelOutcome PlayLevel(Game& game);
+
+}  // namespace holdout
