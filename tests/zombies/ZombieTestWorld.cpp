@@ -2,6 +2,7 @@
 
 #include "core/CoreRegistration.h"
 #include "core/UpdateDispatcher.h"
+#include "heroes/CameraMove.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/PhysicsRegistration.h"
@@ -13,6 +14,8 @@
 // Heroes and items keep still in these tests: their own start and frame are no part of what a
 // zombie does to them, and their module is not linked here.
 namespace holdout {
+void CameraMove::Begin() {}
+void CameraMove::Frame() {}
 void HeroScr::Begin() {}
 void HeroScr::Frame() {}
 void ItemScr::Begin() { Hp = MaxHp; }
@@ -69,7 +72,8 @@ ZombieTestWorld::ZombieTestWorld()
     RegisterZombies(*registry);
     registry->Add<HeroScr>("HeroScr").method("ZombieHit", &HeroScr::ZombieHit);
     registry->Add<ItemScr>("ItemScr").method("ZombieHit", &ItemScr::ZombieHit);
-    registry->Add<GameManagerScr>("GameManagerScr");
+    registry->Add<CameraMove>("CameraMove");
+    GameManagerScr::Register(*registry);
     TestHeroCopy::Register(*registry);
     ListRefresher::Register(*registry);
 
