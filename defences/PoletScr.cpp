@@ -1,0 +1,39 @@
+#include "defences/PoletScr.h"
+
+#include "platform/engine/World.h"
+#include "platform/physics/Rigidbody2D.h"
+
+namespace holdout {
+
+void PoletScr::SetDrop(const engine::AssetRef<ui::Sprite>& stain, float floorY, std::int32_t side,
+                       engine::Ref<engine::GameObject> bloodFloor) {
+    _sprite = stain;
+    FloorY = floorY;
+    Side = side;
+    BloodFloor = bloodFloor;
+}
+
+void PoletScr::Start() {
+    // Thrown up and sideways: 100 x a draw from [Side x 150, 200).
+    const int r = world().random().Range(Side * 150, 200);
+    if (auto* body = gameObject().GetComponent<physics::Rigidbody2D>()) {
+        body->AddForce({100.0f * static_cast<float>(r), 10000.0f});
+    }
+}
+
+void PoletScr::Update() {
+    if (landed_ || transform().position().y >= FloorY) return;
+    landed_ = true;
+    world().Destroy(&gameObject());
+    // The stain goes to the floor's painter once the level has one that takes it.
+}
+
+void PoletScr::Register(engine::Registry& r) {
+    r.Add<PoletScr>("PoletScr")
+        .field("FloorY", &PoletScr::FloorY)
+        .field("_sprite", &PoletScr::_sprite)
+        .field("BloodFloor", &PoletScr::BloodFloor)
+        .field("Side", &PoletScr::Side);
+}
+
+}  // namespace holdout
