@@ -1,0 +1,96 @@
+#include "platform/physics/PolygonCollider2D.h"
+#include "tests/physics/PhysicsFixture.h"
+
+#include <gtest/gtest.h>
+
+using physicstest::PhysicsFixture;
+
+namespace {
+
+std::vector<std::string> Names(const std::vector<physics::RaycastHit2D>& hits) {
+    std::vector<std::string> out;
+    for (const auto& h : hits) out.push_back(h.collider ? h.collider->gameObject().name() : "gone");
+    return out;
+}
+
+/// Three boxes along +x and a circle on another layer around the origin.
+struct Row : PhysicsFixture {
+    Row() : PhysicsFixture(R"({"layers": ["Default", "ZombiesHitBox"]})") {
+        for (auto [name, x] : {std::pair{"Far", 500.0f}, std::pair{"Near", 100.0f}, std::pair{"Mid", 300.0f}}) {
+            Box(name, {x, 0}, {40, 40}).setLayer(1);
+        }
+        Circle("Self", {0, 0}, 25);
+        physics->SyncTransforms();
+    }
+};
+
+}  // namespace
+
+TEST(Raycast, ListsEveryColliderAlongTheRayNearestFirst) {
+    Row f;
+    const auto hits = f.physics->RaycastAll({0, 0}, {1, 0}, 600);
+    ASSERT_EQ(Names(hits), (std::vector<std::string>{"Self", "Near", "Mid", "Far"}));
+    EXPECT_FLOAT_EQ(hits[0].distance, 0);  // the ray starts inside "Self"
+    EXPECT_NEAR(hits[1].distance, 80, 1e-3);
+    EXPECT_NEAR(hits[1].point.x, 80, 1e-3);
+    EXPECT_NEAR(hits[1].normal.x, -1, 1e-5);
+    EXPECT_NEAR(hits[1].fraction, 80.0 / 600, 1e-5);
+    EXPECT_NEAR(hits[3].distance, 480, 1e-3);
+}
+
+TEST(Raycast, MaskLengthAndDirectionSelectTheHits) {
+    Row f;
+    const std::uint32_t boxes = f.physics->LayerMask({"ZombiesHitBox"});
+    struct Case {
+        engine::Vector2 origin, direction;
+        float distance;
+        std::uint32_t mask;
+        std::vector<std::string> names;
+    };
+    const Case cases[] = {
+        {{0, 0}, {2, 0}, 600, boxes, {"Near", "Mid", "Far"}},
+        {{0, 0}, {1, 0}, 300, boxes, {"Near", "Mid"}},
+        {{0, 0}, {1, 0}, 600, f.physics->LayerMask({"Default"}), {"Self"}},
+        {{0, 0}, {-1, 0}, 600, physics::PhysicsWorld::kAllLayers, {"Self"}},
+        {{300, 0}, {1, 0}, 100, boxes, {"Mid"}},
+        {{0, 100}, {1, 0}, 1000, boxes, {}},
+        {{0, 0}, {0, 0}, 600, boxes, {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Names(f.physics->RaycastAll(c.origin, c.direction, c.distance, c.mask)), c.names)
+            << c.origin.x << "," << c.origin.y << " dir " << c.direction.x << " len " << c.distance;
+    }
+    auto nearest = f.physics->Raycast({0, 0}, {1, 0}, 600, boxes);
+    ASSERT_TRUE(nearest.has_value());
+    EXPECT_EQ(nearest->collider->gameObject().name(), "Near");
+}
+
+TEST(Raycast, FollowsCollidersMovedByCodeAfterAStep) {
+    Row f;
+    PhysicsFixture::MoveTo(*f.world->Find("Near"), {100, 200});
+    f.Frames(1);
+    EXPECT_EQ(Names(f.physics->RaycastAll({0, 0}, {1, 0}, 600, f.physics->LayerMask({"ZombiesHitBox"}))),
+              (std::vector<std::string>{"Mid", "Far"}));
+}
+
+TEST(Overlap, PointAndCircleFindTheCollidersThere) {
+    Row f;
+    EXPECT_EQ(f.physics->OverlapPoint({310, 15})->gameObject().name(), "Mid");
+    EXPECT_EQ(f.physics->OverlapPoint({200, 0}), nullptr);
+    std::vector<std::string> names;
+    for (auto* c : f.physics->OverlapCircleAll({200, 0}, 90)) names.push_back(c->gameObject().name());
+    EXPECT_EQ(names, (std::vector<std::string>{"Near", "Mid"}));
+}
+
+TEST(Overlap, PolygonAndRotationShapeTheCollider) {
+    PhysicsFixture f;
+    auto& o = f.world->CreateObject("Wedge");
+    auto& poly = o.AddComponent<physics::PolygonCollider2D>();
+    poly.points = {{0, 0}, {100, 0}, {0, 100}, {20, 20}};  // the inner point is dropped by the hull
+    o.transform().setPosition({1000, 0, 0});
+    o.transform().setRotation(engine::Quaternion::EulerZ(90));  // (100, 0) turns to (0, 100)
+    f.physics->SyncTransforms();
+    EXPECT_NE(f.physics->OverlapPoint({990, 10}), nullptr);
+    EXPECT_EQ(f.physics->OverlapPoint({1010, 10}), nullptr);
+    EXPECT_EQ(f.physics->OverlapPoint({940, 70}), nullptr);  // beyond the diagonal
+}
