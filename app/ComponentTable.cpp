@@ -2,10 +2,14 @@
 
 #include "core/CoreRegistration.h"
 #include "core/UpdateDispatcher.h"
+#include "heroes/HeroFireInput.h"
+#include "heroes/HeroesRegistration.h"
+#include "platform/physics/PhysicsRegistration.h"
 #include "platform/skeleton/SkeletonRegistration.h"
 #include "platform/ui/UiRegistration.h"
 #include "twodevice/TwoDeviceRegistration.h"
 #include "waves/WavesRegistration.h"
+#include "zombies/ZombiesRegistration.h"
 
 namespace holdout {
 
@@ -14,11 +18,15 @@ std::shared_ptr<engine::Registry> BuildComponentTable() {
     // The engine's own components.
     skeleton::RegisterSkeleton(*registry);
     ui::RegisterUi(*registry);
+    physics::RegisterPhysics(*registry);
     // The game's, lowest layer first.
     RegisterCore(*registry);
     UpdateDispatcher::Register(*registry);
     RegisterTwoDevice(*registry);
     RegisterWaves(*registry);
+    RegisterHeroes(*registry);
+    HeroFireInput::Register(*registry);
+    RegisterZombies(*registry);
     return registry;
 }
 

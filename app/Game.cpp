@@ -1,11 +1,14 @@
 #include "app/Game.h"
 
+#include "app/Autopilot.h"
 #include "app/ComponentTable.h"
+#include "core/GeneralScr.h"
 #include "core/Language.h"
 #include "platform/audio/AudioStage.h"
 #include "platform/audio/RecordingAudioManager.h"
 #include "platform/engine/DataError.h"
 #include "platform/link/NullTransport.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/FilePrefStore.h"
 #include "platform/input/InputSystem.h"
 #include "platform/skeleton/SkeletonLibrary.h"
@@ -42,6 +45,7 @@ void Game::InstallServices() {
     if (!options_.lang.empty()) w.SetService(std::make_shared<Language>(options_.lang));
     skeleton::InstallSkeletonAssets(w);
     input::InputSystem::Install(w);
+    physics::PhysicsWorld::Install(w);
     ui::InstallUi(w);
     ui::SkeletonDrawing::Install(w);
 
@@ -63,12 +67,31 @@ void Game::InstallServices() {
 
 void Game::Start() {
     world_->LoadSceneList();
-    std::string scene = options_.scene;
-    if (scene.empty()) {
-        if (world_->sceneList().empty()) throw engine::DataError("scenes/scenes.json", "/scenes", "no scenes listed");
-        scene = world_->sceneList().front();
+    if (world_->sceneList().empty()) throw engine::DataError("scenes/scenes.json", "/scenes", "no scenes listed");
+    // The first scene brings the controller that lives for the whole run; any other scene is
+    // reached from it, as a player would.
+    const std::string first = world_->sceneList().front();
+    world_->LoadSceneNow(first);
+    const std::string target = options_.scene.empty() ? first : options_.scene;
+    if (target == first) return;
+    RunFrames(1);
+    engine::GameObject* generalObj = world_->Find("GeneralObj");
+    if (auto* general = generalObj != nullptr ? generalObj->GetComponent<GeneralScr>() : nullptr) {
+        general->PlayersCount = options_.players;
+        for (std::size_t i = 0; i < options_.heroes.size() && i < general->SelectedHeroes.size(); ++i) {
+            general->SelectedHeroes[i] = options_.heroes[i];
+        }
     }
-    world_->LoadSceneNow(scene);
+    world_->LoadScene(target);
+    RunFrames(1);
+    if (world_->activeSceneName() != target) {
+        throw engine::DataError("scenes/" + target + ".json", "", "the scene did not load");
+    }
+    if (options_.autoplay) {
+        if (auto* input = world_->service<input::InputSystem>()) {
+            input->AddSource(std::make_shared<Autopilot>(*world_, options_.players));
+        }
+    }
 }
 
 void Game::RunFrames(int frames) {

@@ -1,9 +1,7 @@
 #include "app/LevelRun.h"
 
-#include "app/Autopilot.h"
 #include "core/GeneralScr.h"
 #include "platform/engine/World.h"
-#include "platform/input/InputSystem.h"
 #include "waves/GameManagerScr.h"
 
 #include <nlohmann/json.hpp>
@@ -30,32 +28,16 @@ std::string LevelOutcome::ToJson() const {
 LevelOutcome PlayLevel(Game& game) {
     const Options& options = game.options();
     engine::World& world = game.world();
-    game.Start();  // the main menu brings the controller that lives for the run
-    game.RunFrames(1);
     engine::GameObject* generalObj = world.Find("GeneralObj");
     engine::Ref<GeneralScr> general(generalObj != nullptr ? generalObj->GetComponent<GeneralScr>() : nullptr);
     if (!general) throw std::runtime_error("the first scene has no general controller");
-
-    general->PlayersCount = options.players;
-    for (std::size_t i = 0; i < options.heroes.size() && i < general->SelectedHeroes.size(); ++i) {
-        general->SelectedHeroes[i] = options.heroes[i];
-    }
     const int diamondsBefore = general->Almazes;
-    world.LoadScene(options.scene);
-    game.RunFrames(1);
-    if (world.activeSceneName() != options.scene) throw std::runtime_error("no scene '" + options.scene + "'");
     engine::GameObject* managerObj = world.Find("GameManager");
     GameManagerScr* manager = managerObj != nullptr ? managerObj->GetComponent<GameManagerScr>() : nullptr;
-    if (manager == nullptr) throw std::runtime_error("scene '" + options.scene + "' has no wave director");
-
-    if (options.autoplay) {
-        if (auto* input = world.service<input::InputSystem>()) {
-            input->AddSource(std::make_shared<Autopilot>(world, options.players));
-        }
-    }
+    if (manager == nullptr) throw std::runtime_error("scene '" + world.activeSceneName() + "' has no wave director");
 
     LevelOutcome out;
-    out.scene = options.scene;
+    out.scene = world.activeSceneName();
     out.players = options.players;
     out.seed = options.seed;
     const double limit = options.maxSeconds.value_or(1800.0);

@@ -24,9 +24,8 @@ struct LevelOutcome {
     std::string ToJson() const;
 };
 
-/// Plays the options' level from the main menu's controller: the players and heroes of the
-/// options, the autopilot when asked, until the level is won or lost or the time is up.
-/// Throws engine::DataError for broken data and std::runtime_error for a level without a wave director.
+/// Plays the level the game has started in (Game::Start) until it is won or lost or the
+/// options' time is up. Throws std::runtime_error for a scene without a wave director.
 LevelOutcome PlayLevel(Game& game);
 
 }  // namespace holdout

@@ -1,4 +1,5 @@
 #include "app/Game.h"
+#include "app/LevelRun.h"
 #include "app/Options.h"
 #include "app/ScreenshotMode.h"
 #include "app/WindowMode.h"
@@ -18,6 +19,10 @@ int main(int argc, char** argv) {
         holdout::Game game(options, argv[0]);
         game.Start();
         if (!options.screenshot.empty()) return holdout::WriteScreenshot(game);
+        if (options.headless && game.world().Find("GameManager") != nullptr && !options.frames) {
+            std::cout << holdout::PlayLevel(game).ToJson() << "\n";
+            return 0;
+        }
         if (options.headless) {
             game.RunFrames(options.frames.value_or(600));
             const auto& clock = game.world().clock();
