@@ -1,3 +1,4 @@
+#include "app/CrowdBench.h"
 #include "app/Game.h"
 #include "app/LevelRun.h"
 #include "app/Options.h"
@@ -13,11 +14,21 @@
 int main(int argc, char** argv) {
     auto parsed = holdout::ParseOptions(argc, argv);
     if (!parsed.options) return parsed.exitCode;
-    const holdout::Options& options = *parsed.options;
+    holdout::Options options = *parsed.options;
+    if (options.bench == "crowd") {
+        // Four heroes standing still on the first level, no autopilot.
+        if (options.scene.empty()) options.scene = "Game_level";
+        options.players = 4;
+        options.autoplay = false;
+    }
     spdlog::set_level(options.headless ? spdlog::level::warn : spdlog::level::info);
     try {
         holdout::Game game(options, argv[0]);
         game.Start();
+        if (options.bench == "crowd") {
+            std::cout << holdout::RunCrowd(game, options.zombies, options.frames.value_or(600)).ToLine() << "\n";
+            return 0;
+        }
         if (!options.screenshot.empty()) return holdout::WriteScreenshot(game);
         if (options.headless && game.world().Find("GameManager") != nullptr && !options.frames) {
             std::cout << holdout::PlayLevel(game).ToJson() << "\n";
