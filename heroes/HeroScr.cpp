@@ -9,6 +9,7 @@
 #include "platform/audio/AudioManager.h"
 #include "platform/engine/World.h"
 #include "platform/input/InputSystem.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/ui/SpriteRenderer.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/WorldText.h"
@@ -627,8 +628,20 @@ void HeroScr::FireBurst(std::int32_t f) {
 }
 
 void HeroScr::FireRay(std::int32_t f) {
-    // The ray is cast through the 2D physics, which this build does not have yet.
-    spdlog::warn("HeroScr: the ray of weapon {} needs the physics", f);
+    const physics::PhysicsWorld* physics = world().service<physics::PhysicsWorld>();
+    if (physics == nullptr) return;
+    const engine::Vector3 from = Muzzle(f);
+    const float d = IsRight ? 1.0f : -1.0f;
+    const float dmg = WeaponsDmg[Slot(f)];
+    const auto hits = physics->RaycastAll({from.x, from.y}, {d, 0}, kRayLength, physics->LayerMask({"ZombiesHitBox"}));
+    for (const auto& hit : hits) {
+        const physics::Collider2D* c = hit.collider.get();
+        const engine::Transform* parent = c != nullptr ? c->transform().parent() : nullptr;
+        ZombieScr* z = parent != nullptr ? parent->gameObject().GetComponent<ZombieScr>() : nullptr;
+        if (z == nullptr) continue;
+        z->BulletHit();
+        z->Hp -= dmg;
+    }
 }
 
 // ----- Barricades -----

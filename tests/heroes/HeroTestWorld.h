@@ -13,6 +13,9 @@
 #include "platform/engine/World.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/ScriptedInput.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/PhysicsRegistration.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/MemoryPrefStore.h"
 #include "platform/skeleton/SkeletonDataLoader.h"
 #include "platform/skeleton/SkeletonRegistration.h"
@@ -92,6 +95,7 @@ struct HeroTestWorld {
         UpdateDispatcher::Register(*registry);
         ui::RegisterUi(*registry);
         skeleton::RegisterSkeleton(*registry);
+        physics::RegisterPhysics(*registry);
         RegisterWaves(*registry);
         ZombieScr::Register(*registry);
         RegisterHeroes(*registry);
@@ -104,6 +108,7 @@ struct HeroTestWorld {
         world->files().Put("text/lang.txt", "[ru]\n[en]\n");
         world->assets().Put<skeleton::SkeletonData>("hero", HeroSkeleton());
         input::InputSystem::Install(*world)->AddSource(script);
+        physics = physics::PhysicsWorld::Install(*world);
 
         engine::GameObject& generalObj = world->CreateObject("GeneralObj");
         general = &generalObj.AddComponent<GeneralScr>();
@@ -124,6 +129,7 @@ struct HeroTestWorld {
             {"layer", "Bullets"},
             {"components",
              {{{"type", "SpriteRenderer"}},
+              {{"type", "BoxCollider2D"}, {"isTrigger", true}, {"size", {4, 4}}},
               {{"type", "BulletScr"}, {"Speed", 10}}}}};
         return j.dump();
     }
@@ -168,6 +174,7 @@ struct HeroTestWorld {
         engine::GameObject& box = world->CreateObject("HitBox", &o.transform());
         box.setLayer(*world->layers().Index("ZombiesHitBox"));
         box.transform().setLocalPosition({});
+        box.AddComponent<physics::BoxCollider2D>().size = {20, 60};
         world->CreateObject("Muzzle", &o.transform());
         auto& z = o.AddComponent<ZombieScr>();
         z.MaxHp = hp;
@@ -218,6 +225,7 @@ struct HeroTestWorld {
     std::shared_ptr<input::ScriptedInput> script;
     std::vector<std::shared_ptr<const audio::AudioClip>> cues;
     std::unique_ptr<engine::World> world;
+    std::shared_ptr<physics::PhysicsWorld> physics;
     GeneralScr* general = nullptr;
 };
 
