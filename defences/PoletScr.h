@@ -33,9 +33,6 @@ public:
     void SetDrop(const engine::AssetRef<ui::Sprite>& stain, float floorY, std::int32_t side,
                  engine::Ref<engine::GameObject> bloodFloor) override;
 
-    /// Whether the drop has landed (and is gone).
-    bool landed() const { return landed_; }
-
     static void Register(engine::Registry& r);
 
 private:

@@ -92,7 +92,6 @@ TEST(PoletScr, IsThrownUpToItsSideAndGoneOnceBelowTheFloor) {
             ++frames;
         }
         EXPECT_FALSE(o) << "lands within 10 s";
-        EXPECT_TRUE(drop.landed());
     }
 }
 
