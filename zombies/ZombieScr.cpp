@@ -379,7 +379,7 @@ void ZombieScr::Die() {
             }
         }
     }
-    UniScrs::CreateObject(w, MoneyObj, position + engine::Vector3{0, 100, 0}, 0, false);
+    if (MoneyObj) UniScrs::CreateObject(w, MoneyObj, position + engine::Vector3{0, 100, 0}, 0, false);
     if (GeneralScr* general = _GeneralScr.get()) {
         general->Money += static_cast<float>(Cost);
         general->Money2 += static_cast<float>(Cost);
