@@ -2,6 +2,8 @@
 
 #include "core/CoreRegistration.h"
 #include "core/UpdateDispatcher.h"
+#include "defences/IceScr.h"
+#include "defences/PoletScr.h"
 #include "heroes/HeroFireInput.h"
 #include "heroes/HeroesRegistration.h"
 #include "platform/physics/PhysicsRegistration.h"
@@ -27,6 +29,8 @@ std::shared_ptr<engine::Registry> BuildComponentTable() {
     RegisterHeroes(*registry);
     HeroFireInput::Register(*registry);
     RegisterZombies(*registry);
+    IceScr::Register(*registry);
+    PoletScr::Register(*registry);
     return registry;
 }
 
