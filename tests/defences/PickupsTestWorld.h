@@ -1,0 +1,35 @@
+#pragma once
+
+#include "defences/BoxScr.h"
+#include "defences/ItemScr.h"
+#include "defences/MoneyFlyScr.h"
+#include "tests/heroes/HeroTestWorld.h"
+
+namespace holdout::herotest {
+
+/// The heroes' test level with the pickups registered and a puff template as the general
+/// controller's destruction effect.
+struct PickupsTestWorld : HeroTestWorld {
+    PickupsTestWorld()
+        : HeroTestWorld([](engine::Registry& r) {
+              ItemScr::Register(r);
+              BoxScr::Register(r);
+              MoneyFlyScr::Register(r);
+          }) {
+        general->ParticlesObj.push_back(PutTemplate("Puff", R"({"name": "Puff"})"));
+    }
+
+    /// A box of `type` at `at`, landed unless said otherwise.
+    BoxScr& AddBox(std::int32_t type, engine::Vector3 at, bool landed = true) {
+        engine::GameObject& o = world->CreateObject("Box");
+        o.setTag("Boxes");
+        o.transform().setPosition(at);
+        o.AddComponent<ui::SpriteRenderer>();
+        auto& box = o.AddComponent<BoxScr>();
+        box.Type = type;
+        box.IsFalled = landed;
+        return box;
+    }
+};
+
+}  // namespace holdout::herotest
