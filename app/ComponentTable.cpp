@@ -2,7 +2,10 @@
 
 #include "core/CoreRegistration.h"
 #include "core/UpdateDispatcher.h"
+#include "defences/BoxScr.h"
 #include "defences/IceScr.h"
+#include "defences/ItemScr.h"
+#include "defences/MoneyFlyScr.h"
 #include "defences/PoletScr.h"
 #include "heroes/HeroFireInput.h"
 #include "heroes/HeroesRegistration.h"
@@ -31,6 +34,9 @@ std::shared_ptr<engine::Registry> BuildComponentTable() {
     RegisterZombies(*registry);
     IceScr::Register(*registry);
     PoletScr::Register(*registry);
+    ItemScr::Register(*registry);
+    BoxScr::Register(*registry);
+    MoneyFlyScr::Register(*registry);
     return registry;
 }
 
