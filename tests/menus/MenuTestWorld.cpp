@@ -1,0 +1,131 @@
+#include "tests/menus/MenuTestWorld.h"
+
+#include "core/CoreRegistration.h"
+#include "core/Language.h"
+#include "menus/MenusRegistration.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/UiRegistration.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <stdexcept>
+
+namespace holdout::menutest {
+
+namespace {
+
+std::string CueName(int i) {
+    char name[8];
+    std::snprintf(name, sizeof name, "cue%02d", i);
+    return name;
+}
+
+constexpr int kCues = 43;
+
+}  // namespace
+
+void StandInFront::Awake() {
+    if (world().CountObjectsNamed(gameObject().name()) > 1) {
+        world().Destroy(&gameObject());
+        return;
+    }
+    world().DontDestroyOnLoad(gameObject());
+}
+
+MenuTestWorld::MenuTestWorld(Data data) : data_(data), registry_(std::make_shared<engine::Registry>()) {
+    RegisterCore(*registry_);
+    ui::RegisterUi(*registry_);
+    RegisterMenus(*registry_);
+    StandInFront::Register(*registry_);
+    for (int i = 0; i < kCues; ++i) {
+        cues_.push_back(std::make_shared<audio::AudioClip>(CueName(i), std::vector<int16_t>(100, 0), 1, 100));
+    }
+    Restart();
+}
+
+bool MenuTestWorld::GeneratedArtPresent() {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(std::filesystem::path(HOLDOUT_GENERATED_DATA_DIR) / "sprites" / "backgrounds.json", ec);
+}
+
+void MenuTestWorld::Restart() {
+    world.reset();
+    engine::DataFiles files;
+    if (data_ == Data::Shipped) {
+        files.AddFolder(HOLDOUT_SOURCE_DATA_DIR);
+        if (GeneratedArtPresent()) files.AddFolder(HOLDOUT_GENERATED_DATA_DIR);
+    }
+    world = std::make_unique<engine::World>(registry_, std::move(files), 5);
+    world->clock().setFixedDeltaTime(1.0f / 60);
+    world->SetService<prefs::PrefStore>(store);
+    world->SetService<audio::AudioManager>(audio);
+    world->SetService(std::make_shared<Language>(language));
+    for (const auto& clip : cues_) world->assets().Put<audio::AudioClip>(clip->name(), clip);
+}
+
+void MenuTestWorld::Open(const std::string& scene) {
+    ui::InstallUi(*world);
+    if (data_ == Data::Shipped) world->LoadSceneList();
+    world->LoadSceneNow(scene);
+    Frames(1);
+}
+
+void MenuTestWorld::Frames(int n) {
+    for (int i = 0; i < n; ++i) {
+        const std::string before = world->activeSceneName();
+        world->Frame();
+        if (world->activeSceneName() != before) audio->OnSceneChange();
+        audio->Update(world->clock().deltaTime());
+    }
+}
+
+bool MenuTestWorld::Press(const std::string& name) {
+    engine::GameObject& o = At(name);
+    auto* rect = o.GetComponent<ui::RectTransform>();
+    ui::Canvas* canvas = ui::Canvas::RootOf(o);
+    auto* events = world->service<ui::EventSystem>();
+    if (rect == nullptr || canvas == nullptr || events == nullptr) return false;
+    const auto corners = rect->CanvasCorners();
+    const engine::Vector2 middle = (corners[0] + corners[2]) * 0.5f;
+    const engine::Vector2 screen = canvas->CanvasToScreen(middle, ui::Screen::SizeOf(*world));
+    events->PointerDown(ui::EventSystem::kMousePointer, screen);
+    events->PointerUp(ui::EventSystem::kMousePointer, screen);
+    return true;
+}
+
+GeneralScr& MenuTestWorld::general() const { return *At("GeneralObj").GetComponent<GeneralScr>(); }
+
+LevelsBtScr& MenuTestWorld::levels() const { return *At("LevelsBt").GetComponent<LevelsBtScr>(); }
+
+engine::GameObject& MenuTestWorld::At(const std::string& name) const {
+    engine::GameObject* o = world->Find(name);
+    if (o == nullptr) throw std::runtime_error("no active object '" + name + "'");
+    return *o;
+}
+
+std::vector<audio::PlayRecord> MenuTestWorld::Heard(int cue) const {
+    std::vector<audio::PlayRecord> out;
+    for (const auto& play : audio->plays()) {
+        if (play.clip == CueName(cue)) out.push_back(play);
+    }
+    return out;
+}
+
+void MenuTestWorld::PutScene(const std::string& name, const std::string& objects) {
+    world->files().Put("scenes/" + name + ".json", R"({"objects": [)" + objects + "]}");
+}
+
+void MenuTestWorld::PutTemplate(const std::string& name, const std::string& json) {
+    world->files().Put("templates/" + name + ".json", json);
+}
+
+std::string MenuTestWorld::GeneralObject(const std::string& extraFields) {
+    std::string sounds;
+    for (int i = 0; i < kCues; ++i) sounds += (i > 0 ? ", \"" : "\"") + CueName(i) + "\"";
+    return R"({"name": "GeneralObj", "components": [{"type": "GeneralScr", "Sounds": [)" + sounds + "]" + extraFields + "}]}";
+}
+
+}  // namespace holdout::menutest

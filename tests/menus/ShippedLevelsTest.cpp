@@ -1,0 +1,167 @@
+// The level selection and the pause window as the game ships them in data/, played through their
+// buttons with a finger.
+
+#include "core/LangTable.h"
+#include "menus/LevelsBtScr.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "tests/menus/MenuTestWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace holdout {
+namespace {
+
+using menutest::MenuTestWorld;
+
+struct ShippedLevelsTest : ::testing::Test, MenuTestWorld {
+    ShippedLevelsTest() : MenuTestWorld(Data::Shipped) {}
+
+    void SetUp() override {
+        if (!GeneratedArtPresent()) GTEST_SKIP() << "the shipped scenes name the generated art: build gen_art first";
+    }
+    /// Opens the level selection; the level scenes are stand-ins with a canvas and a marker.
+    void OpenLevels() {
+        for (const char* level : {"Game_level", "Game_level2", "Game_level3", "Game_level4"}) {
+            PutScene(level, R"({"name": "Canvas", "components": [{"type": "Canvas"}]}, {"name": "LevelMarker"})");
+        }
+        Open("Levels_level");
+    }
+    void PressAndRun(const std::string& name) {
+        ASSERT_TRUE(Press(name)) << name;
+        Frames(2);
+    }
+    bool Shown(const std::string& name) const { return world->Find(name) != nullptr; }
+    std::string Label(const std::string& name) const { return At(name).GetComponent<ui::Text>()->text; }
+};
+
+TEST_F(ShippedLevelsTest, FourLevelsTheFirstFreeTheOthersDearerOneByOne) {
+    OpenLevels();
+    const auto& list = levels().LevelList;
+    ASSERT_EQ(list.size(), 4u);
+    const IniParser2& lang = *general().language;
+    std::set<std::string> pictures, titles;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const LevelStruct& level = list[i];
+        EXPECT_EQ(level.LevelName, i == 0 ? std::string("Game_level") : "Game_level" + std::to_string(i + 1));
+        if (i == 0) {
+            EXPECT_EQ(level.Cost, 0);
+        } else {
+            EXPECT_GT(level.Cost, list[i - 1].Cost) << "level " << i;
+        }
+        EXPECT_NE(level.LevelSprite.get(), nullptr) << level.LevelSprite.name;
+        pictures.insert(level.LevelSprite.name);
+        for (const char* section : {"en", "ru"}) {
+            const std::string title = LangTable::Text(lang, section, LangTable::KeyFor(level.LangTextIndex));
+            EXPECT_FALSE(title.empty()) << "level " << i << " [" << section << "]";
+            titles.insert(title);
+        }
+    }
+    EXPECT_EQ(pictures.size(), 4u);
+    EXPECT_EQ(titles.size(), 8u);
+    EXPECT_LE(list.size(), general().LevelsArray.size());
+}
+
+TEST_F(ShippedLevelsTest, BrowseBuyAndPlayWithTheShippedButtons) {
+    store->SetInt("Almazes", 1000);
+    OpenLevels();
+    const auto& list = levels().LevelList;
+    EXPECT_EQ(Label("LevelsTitle1Tx"), "Outskirts");
+    EXPECT_FALSE(Shown("LockImg"));
+
+    PressAndRun("RightArrowBt");
+    EXPECT_EQ(general().LevelIndex, 1);
+    EXPECT_TRUE(Shown("LockImg") && Shown("PriceTx") && Shown("LockTx"));
+    EXPECT_EQ(Label("PriceTx"), std::to_string(list[1].Cost));
+    EXPECT_EQ(Label("LockHintTx"), "Buy this level with diamonds");
+    EXPECT_FALSE(At("PlayBt").GetComponent<ui::Button>()->interactable);
+
+    PressAndRun("LockImg");  // the shade lies over the picture; the press goes to the picture
+    EXPECT_EQ(general().Almazes, 1000 - list[1].Cost);
+    EXPECT_EQ(store->saved().GetInt("Almazes", -1), 1000 - list[1].Cost);
+    EXPECT_EQ(store->saved().GetString("LevelsArray", ""), "0|1|0|0|0|0|0|0|0|0");
+    EXPECT_FALSE(Shown("LockImg"));
+    EXPECT_NE(world->Find("LevelBoughtBurst(Clone)"), nullptr);
+
+    PressAndRun("PlayBt");
+    EXPECT_EQ(world->activeSceneName(), "Game_level2");
+}
+
+TEST_F(ShippedLevelsTest, TheLevelSelectionSpeaksRussian) {
+    language = "ru";
+    Restart();
+    OpenLevels();
+    EXPECT_EQ(Label("LevelsTitle1Tx"), "Окраина");
+    PressAndRun("LeftArrowBt");
+    EXPECT_EQ(Label("LevelsTitle1Tx"), "Шоссе");
+    EXPECT_EQ(Label("LockTx"), "Цена:");
+    EXPECT_EQ(Label("LockHintTx"), "Купите уровень за алмазы");
+}
+
+TEST_F(ShippedLevelsTest, ThePlayerButtonsSetTheCount) {
+    OpenLevels();
+    for (int n : {3, 1, 4, 2}) {
+        PressAndRun("Players" + std::to_string(n) + "Bt");
+        EXPECT_EQ(general().PlayersCount, n);
+    }
+}
+
+TEST_F(ShippedLevelsTest, EveryButtonLiesOnThe1280By720ScreenClearOfTheOthers) {
+    OpenLevels();
+    struct Box {
+        std::string name;
+        float left, bottom, right, top;
+    };
+    std::vector<Box> buttons;
+    for (engine::GameObject* o : world->objects()) {
+        auto* rect = o->GetComponent<ui::RectTransform>();
+        if (o->GetComponent<ui::Button>() == nullptr || rect == nullptr || !o->activeInHierarchy()) continue;
+        const auto c = rect->CanvasCorners();  // lower-left, upper-left, upper-right, lower-right
+        buttons.push_back({o->name(), c[0].x, c[0].y, c[2].x, c[2].y});
+    }
+    ASSERT_GE(buttons.size(), 10u);
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        const Box& a = buttons[i];
+        EXPECT_TRUE(a.left >= -640 && a.right <= 640 && a.bottom >= -360 && a.top <= 360) << a.name << " leaves the screen";
+        for (std::size_t k = i + 1; k < buttons.size(); ++k) {
+            const Box& b = buttons[k];
+            const bool apart = a.right <= b.left || b.right <= a.left || a.top <= b.bottom || b.top <= a.bottom;
+            EXPECT_TRUE(apart) << a.name << " overlaps " << b.name;
+        }
+    }
+}
+
+TEST_F(ShippedLevelsTest, ThePauseWindowResumesRestartsOrLeavesTheLevel) {
+    struct Case {
+        const char* button;
+        const char* scene;
+        bool sameLevel;  // the level goes on as it was (not loaded again)
+    };
+    const Case cases[] = {{"ContinueBt", "Game_level", true}, {"RestartBt", "Game_level", false}, {"MenuBt", "Levels_level", false}};
+    for (const Case& c : cases) {
+        Restart();
+        OpenLevels();
+        PressAndRun("PlayBt");
+        ASSERT_EQ(world->activeSceneName(), "Game_level");
+        const std::uint64_t marker = At("LevelMarker").creationIndex();
+        general().Pause();
+        Frames(1);
+        ASSERT_TRUE(Shown("WindowPauseObj(Clone)"));
+        EXPECT_TRUE(general().isPaused);
+
+        PressAndRun(c.button);
+        EXPECT_EQ(world->activeSceneName(), c.scene) << c.button;
+        EXPECT_FALSE(Shown("WindowPauseObj(Clone)")) << c.button;
+        if (std::string(c.scene) == "Game_level") {
+            EXPECT_EQ(At("LevelMarker").creationIndex() == marker, c.sameLevel) << c.button;
+            EXPECT_FALSE(general().isPaused) << c.button;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace holdout
