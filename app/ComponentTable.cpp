@@ -9,6 +9,7 @@
 #include "defences/PoletScr.h"
 #include "heroes/HeroFireInput.h"
 #include "heroes/HeroesRegistration.h"
+#include "menus/MenusRegistration.h"
 #include "platform/physics/PhysicsRegistration.h"
 #include "platform/skeleton/SkeletonRegistration.h"
 #include "platform/ui/UiRegistration.h"
@@ -37,6 +38,7 @@ std::shared_ptr<engine::Registry> BuildComponentTable() {
     ItemScr::Register(*registry);
     BoxScr::Register(*registry);
     MoneyFlyScr::Register(*registry);
+    RegisterMenus(*registry);
     return registry;
 }
 

@@ -1,17 +1,15 @@
 // The menu scenes and windows that ship in data/, played through their buttons.
 
-#include "core/CoreRegistration.h"
+#include "app/ComponentTable.h"
 #include "core/GeneralScr.h"
 #include "core/IniParser2.h"
 #include "core/Language.h"
 #include "platform/audio/RecordingAudioManager.h"
 #include "platform/engine/World.h"
 #include "platform/prefs/MemoryPrefStore.h"
-#include "platform/skeleton/SkeletonRegistration.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRegistration.h"
-#include "twodevice/TwoDeviceRegistration.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -24,14 +22,10 @@ namespace {
 
 struct ShippedMenusTest : ::testing::Test {
     void Open(const std::string& scene, const std::string& lang = "en") {
-        auto registry = std::make_shared<engine::Registry>();
-        RegisterCore(*registry);
-        RegisterTwoDevice(*registry);
-        ui::RegisterUi(*registry);
-        skeleton::RegisterSkeleton(*registry);
         engine::DataFiles files;
         files.AddFolder(HOLDOUT_SOURCE_DATA_DIR);
-        world = std::make_unique<engine::World>(registry, std::move(files));
+        files.AddFolder(HOLDOUT_GENERATED_DATA_DIR);  // the level pictures are generated art
+        world = std::make_unique<engine::World>(BuildComponentTable(), std::move(files));
         world->clock().setFixedDeltaTime(1.0f / 60);
         world->SetService<prefs::PrefStore>(std::make_shared<prefs::MemoryPrefStore>());
         world->SetService<audio::AudioManager>(std::make_shared<audio::RecordingAudioManager>());
