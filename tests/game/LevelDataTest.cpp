@@ -88,6 +88,12 @@ TEST(LevelData, EveryLevelBuildsItsHeroesForOneTwoAndFourPlayers) {
                     EXPECT_FALSE(hero->IsBot);
                     EXPECT_NE(hero->gameObject().GetComponent<holdout::HeroFireInput>(), nullptr) << "keys fire hero " << n;
                     EXPECT_GE(hero->gameObject().transform().childCount(), 6) << "hero " << n << "'s effects";
+                    for (std::size_t w = 0; w < holdout::HeroScr::kWeapons; ++w) {
+                        // A weapon missing from a table would fire every frame for nothing.
+                        EXPECT_GT(hero->WeaponsTimeReload[w], 0) << "hero " << n << ", weapon " << w + 1;
+                        EXPECT_GT(hero->WeaponsDmg[w], 0) << "hero " << n << ", weapon " << w + 1;
+                        EXPECT_GE(hero->WeaponClipMaxAmmo[w], 1) << "hero " << n << ", weapon " << w + 1;
+                    }
                 }
                 engine::GameObject* stick = level.world().Find("Joystick" + std::to_string(n));
                 EXPECT_EQ(stick != nullptr, n <= players) << "joystick " << n << " shows only for a player";
@@ -174,7 +180,7 @@ TEST(LevelData, TheHeroesKillTheFirstZombiesOfTheFirstLevel) {
     EXPECT_FALSE(d->isDef);
 }
 
-TEST(LevelData, EachPlayersStickMovesAndFireButtonFiresOnlyThatPlayersHero) {
+TEST(LevelData, EachPlayersStickAndFireButtonDriveOnlyThatPlayersHeroAndThePauseButtonPauses) {
     Level level("Game_level", 2);
     auto* events = level.world().service<ui::EventSystem>();
     ASSERT_NE(events, nullptr);
@@ -202,6 +208,10 @@ TEST(LevelData, EachPlayersStickMovesAndFireButtonFiresOnlyThatPlayersHero) {
     EXPECT_TRUE(first->IsRight);
     EXPECT_FLOAT_EQ(second->gameObject().transform().position().x, other0) << "the other hero stays";
     events->PointerUp(2, stick + engine::Vector2{80, 0});
+
+    ASSERT_TRUE(level.game.Click("PauseBt"));
+    level.game.Frames(2);
+    EXPECT_TRUE(level.general->isPaused) << "the pause button opens the pause window";
 }
 
 }  // namespace
