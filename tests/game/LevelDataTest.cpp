@@ -24,27 +24,28 @@ namespace {
 
 constexpr int kFps = 60;
 
-/// The level scenes of the build, in build order.
-std::vector<std::string> LevelScenes() {
-    gametest::GameFixture g("Main_level");
-    std::vector<std::string> levels;
-    for (const auto& name : g.world().sceneList()) {
-        if (name.find("Game_level") != std::string::npos) levels.push_back(name);
-    }
-    return levels;
-}
-
 /// Hero choice per player: every player a different kind, and not simply the player's number.
 const std::vector<std::int32_t> kChosenHeroes{3, 1, 0, 2};
 
-/// A level entered from the main menu with `players` players.
+/// The whole game, started at the main menu; it enters levels as the menus do, with a player count.
 struct Level {
-    Level(const std::string& scene, int players) : game("Main_level") {
+    Level() : game("Main_level") {
         game.Frames(1);
         general = game.world().Find("GeneralObj")->GetComponent<holdout::GeneralScr>();
+    }
+
+    /// The level scenes of the build, in build order.
+    std::vector<std::string> Scenes() {
+        std::vector<std::string> levels;
+        for (const auto& name : world().sceneList()) {
+            if (name.find("Game_level") != std::string::npos) levels.push_back(name);
+        }
+        return levels;
+    }
+    void Enter(const std::string& scene, int players) {
         general->PlayersCount = players;
         general->SelectedHeroes = kChosenHeroes;
-        game.world().LoadScene(scene);
+        world().LoadScene(scene);
         game.Frames(2);
     }
 
@@ -70,14 +71,16 @@ struct Level {
 };
 
 TEST(LevelData, TheBuildListsFourLevels) {
-    EXPECT_EQ(LevelScenes(), (std::vector<std::string>{"Game_level", "Game_level2", "Game_level3", "Game_level4"}));
+    Level level;
+    EXPECT_EQ(level.Scenes(), (std::vector<std::string>{"Game_level", "Game_level2", "Game_level3", "Game_level4"}));
 }
 
 TEST(LevelData, EveryLevelBuildsItsHeroesForOneTwoAndFourPlayers) {
-    for (const auto& scene : LevelScenes()) {
+    Level level;
+    for (const auto& scene : level.Scenes()) {
         for (int players : {1, 2, 4}) {
             SCOPED_TRACE(scene + ", " + std::to_string(players) + " players");
-            Level level(scene, players);
+            level.Enter(scene, players);
             ASSERT_EQ(level.world().activeSceneName(), scene);
             for (int n = 1; n <= 4; ++n) {
                 holdout::HeroScr* hero = level.hero(n);
@@ -117,9 +120,10 @@ TEST(LevelData, EveryLevelBuildsItsHeroesForOneTwoAndFourPlayers) {
 // A kind that does not fit its wave's difficulty budget, or has no template, is never released
 // and the wave never ends.
 TEST(LevelData, EveryWaveOfEveryLevelCanEnd) {
-    for (const auto& scene : LevelScenes()) {
+    Level level;
+    for (const auto& scene : level.Scenes()) {
         SCOPED_TRACE(scene);
-        Level level(scene, 1);
+        level.Enter(scene, 1);
         holdout::GameManagerScr* d = level.director();
         ASSERT_NE(d, nullptr);
         ASSERT_EQ(d->WavesError, "");
@@ -147,9 +151,10 @@ TEST(LevelData, EveryWaveOfEveryLevelCanEnd) {
 }
 
 TEST(LevelData, ZombiesComeFromBothSidesOfEveryLevel) {
-    for (const auto& scene : LevelScenes()) {
+    Level level;
+    for (const auto& scene : level.Scenes()) {
         SCOPED_TRACE(scene);
-        Level level(scene, 1);
+        level.Enter(scene, 1);
         holdout::GameManagerScr* d = level.director();
         ASSERT_NE(d, nullptr);
         ASSERT_GE(d->SpawnPoints.size(), 2u);
@@ -170,7 +175,8 @@ TEST(LevelData, ZombiesComeFromBothSidesOfEveryLevel) {
 }
 
 TEST(LevelData, TheHeroesKillTheFirstZombiesOfTheFirstLevel) {
-    Level level("Game_level", 1);
+    Level level;
+    level.Enter("Game_level", 1);
     holdout::GameManagerScr* d = level.director();
     ASSERT_NE(d, nullptr);
     const float moneyBefore = level.general->Money;
@@ -181,7 +187,8 @@ TEST(LevelData, TheHeroesKillTheFirstZombiesOfTheFirstLevel) {
 }
 
 TEST(LevelData, EachPlayersStickAndFireButtonDriveOnlyThatPlayersHeroAndThePauseButtonPauses) {
-    Level level("Game_level", 2);
+    Level level;
+    level.Enter("Game_level", 2);
     auto* events = level.world().service<ui::EventSystem>();
     ASSERT_NE(events, nullptr);
     holdout::HeroScr* first = level.hero(1);
