@@ -70,6 +70,21 @@ struct Level {
     holdout::GeneralScr* general = nullptr;
 };
 
+TEST(LevelData, TheMenusLeadIntoTheFirstLevelWithTheChosenPlayers) {
+    gametest::GameFixture g("Main_level");
+    g.Frames(2);
+    ASSERT_TRUE(g.Click("PlayBt"));
+    g.Frames(2);
+    ASSERT_EQ(g.world().activeSceneName(), "Levels_level");
+    ASSERT_TRUE(g.Click("Players2Bt"));
+    ASSERT_TRUE(g.Click("PlayBt"));
+    g.Frames(2);
+    ASSERT_EQ(g.world().activeSceneName(), "Game_level");
+    EXPECT_NE(g.world().Find("Hero1Obj"), nullptr);
+    EXPECT_NE(g.world().Find("Hero2Obj"), nullptr);
+    EXPECT_EQ(g.world().Find("Hero3Obj"), nullptr);
+}
+
 TEST(LevelData, TheBuildListsFourLevels) {
     Level level;
     EXPECT_EQ(level.Scenes(), (std::vector<std::string>{"Game_level", "Game_level2", "Game_level3", "Game_level4"}));
