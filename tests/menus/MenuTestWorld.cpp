@@ -1,5 +1,7 @@
 #include "tests/menus/MenuTestWorld.h"
 
+#include "app/ComponentTable.h"
+
 #include "core/CoreRegistration.h"
 #include "core/Language.h"
 #include "menus/MenusRegistration.h"
@@ -35,10 +37,14 @@ void StandInFront::Awake() {
     world().DontDestroyOnLoad(gameObject());
 }
 
-MenuTestWorld::MenuTestWorld(Data data) : data_(data), registry_(std::make_shared<engine::Registry>()) {
-    RegisterCore(*registry_);
-    ui::RegisterUi(*registry_);
-    RegisterMenus(*registry_);
+MenuTestWorld::MenuTestWorld(Data data)
+    : data_(data), registry_(data == Data::Shipped ? BuildComponentTable() : std::make_shared<engine::Registry>()) {
+    // The shipped scenes name every kind of the game (the level's heroes among them).
+    if (data == Data::InMemory) {
+        RegisterCore(*registry_);
+        ui::RegisterUi(*registry_);
+        RegisterMenus(*registry_);
+    }
     StandInFront::Register(*registry_);
     for (int i = 0; i < kCues; ++i) {
         cues_.push_back(std::make_shared<audio::AudioClip>(CueName(i), std::vector<int16_t>(100, 0), 1, 100));
