@@ -4,6 +4,7 @@
 #include "platform/skeleton/SkeletonAnimation.h"
 #include "platform/skeleton/SkeletonGraphic.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Renderer.h"
 
 #include <spdlog/spdlog.h>
 
@@ -443,11 +444,22 @@ void UniScrs::AnimAssetInitUI(engine::GameObject* obj, const engine::AssetRef<sk
     if (auto* portrait = Figure<skeleton::SkeletonGraphic>(obj)) portrait->SetDataAsset(_DataAsset);
 }
 
+// The draw order belongs to whatever draws the object: its figure, or else a sprite or particle
+// renderer (flat effects such as blood splashes get the order a figure would).
 void UniScrs::SetAnimOrder(engine::GameObject* obj, std::int32_t order) {
+    if (obj == nullptr) return;
+    if (auto* renderer = obj->GetComponent<ui::Renderer>(); renderer != nullptr && obj->GetComponent<skeleton::SkeletonAnimation>() == nullptr) {
+        renderer->sortingOrder = order;
+        return;
+    }
     if (auto* figure = Figure<skeleton::SkeletonAnimation>(obj)) figure->sortingOrder = order;
 }
 
 std::int32_t UniScrs::GetAnimOrder(engine::GameObject* obj) {
+    if (obj == nullptr) return 0;
+    if (auto* renderer = obj->GetComponent<ui::Renderer>(); renderer != nullptr && obj->GetComponent<skeleton::SkeletonAnimation>() == nullptr) {
+        return renderer->sortingOrder;
+    }
     auto* figure = Figure<skeleton::SkeletonAnimation>(obj);
     return figure != nullptr ? figure->sortingOrder : 0;
 }

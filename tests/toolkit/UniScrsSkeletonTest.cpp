@@ -3,6 +3,7 @@
 #include "platform/skeleton/SkeletonAnimation.h"
 #include "platform/skeleton/SkeletonDataLoader.h"
 #include "platform/skeleton/SkeletonGraphic.h"
+#include "platform/ui/SpriteRenderer.h"
 #include "tests/toolkit/ToolkitWorld.h"
 
 #include <gtest/gtest.h>
@@ -106,6 +107,14 @@ TEST_F(UniScrsSkeletonTest, LookFlipTintSkinAndOrder) {
     EXPECT_EQ(UniScrs::GetAnimOrder(hero, 7), 3);
     UniScrs::SetAnimOrder(hero, 9);
     EXPECT_EQ(UniScrs::GetAnimOrder(hero), 9);
+}
+
+TEST_F(UniScrsSkeletonTest, AFlatEffectTakesItsDrawOrderOnItsSpriteRenderer) {
+    engine::GameObject& splash = world->CreateObject("Splash");
+    auto& sprite = splash.AddComponent<ui::SpriteRenderer>();
+    UniScrs::SetAnimOrder(&splash, UniScrs::GetAnimOrder(hero) + 1);
+    EXPECT_EQ(sprite.sortingOrder, UniScrs::GetAnimOrder(hero) + 1);
+    EXPECT_EQ(UniScrs::GetAnimOrder(&splash), sprite.sortingOrder);
 }
 
 TEST_F(UniScrsSkeletonTest, OtherDataGivesTheFigureAnotherLook) {
