@@ -11,16 +11,16 @@
 namespace sdl {
 namespace {
 
-Uint8 Channel(float v) {
-    // NaN compares false and ends up 0.
-    return static_cast<Uint8>(std::lround((v > 0 ? std::min(v, 1.0f) : 0.0f) * 255.0f));
-}
-
 SDL_Color ToSdl(const engine::Color& c) {
-    return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
+    return {ItemPainter::ColorByte(c.r), ItemPainter::ColorByte(c.g), ItemPainter::ColorByte(c.b), ItemPainter::ColorByte(c.a)};
 }
 
 }  // namespace
+
+std::uint8_t ItemPainter::ColorByte(float v) {
+    // NaN compares false and ends up 0.
+    return static_cast<std::uint8_t>(std::lround((v > 0 ? std::min(v, 1.0f) : 0.0f) * 255.0f));
+}
 
 ItemPainter::ItemPainter(SDL_Renderer* renderer, SpriteTextures& sprites, TextCache& text)
     : renderer_(renderer), sprites_(sprites), text_(text), layout_(text) {}

@@ -4,6 +4,7 @@
 #include "platform/ui/Affine2.h"
 #include "platform/ui/DrawItem.h"
 
+#include <cstdint>
 #include <vector>
 
 struct SDL_Renderer;
@@ -28,6 +29,8 @@ public:
     void Draw(const ui::DrawItem& item, const ui::Affine2& toPixels);
     /// Ends a frame for the caches.
     void EndFrame();
+    /// A colour component 0..1 as a byte (out of range clamps, NaN is 0).
+    static std::uint8_t ColorByte(float v);
 
     /// Text smaller than this many pixels is not drawn.
     static constexpr int kMinTextPixels = 2;

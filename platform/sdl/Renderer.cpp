@@ -12,14 +12,6 @@
 #include <memory>
 
 namespace sdl {
-namespace {
-
-Uint8 Channel(float v) {
-    return static_cast<Uint8>(std::lround((v > 0 ? std::min(v, 1.0f) : 0.0f) * 255.0f));
-}
-
-}  // namespace
-
 Renderer::Renderer(SDL_Renderer* target, FontLibrary& fonts)
     : target_(target), sprites_(target), text_(target, fonts), painter_(target, sprites_, text_) {}
 
@@ -47,7 +39,7 @@ void Renderer::Draw(const ui::DrawList& list, PixelSize size) {
     const float w = static_cast<float>(size.width), h = static_cast<float>(size.height);
     SDL_RenderSetViewport(target_, nullptr);
     const engine::Color bg = list.view ? list.view->background : engine::Color::black();
-    SDL_SetRenderDrawColor(target_, Channel(bg.r), Channel(bg.g), Channel(bg.b), 255);
+    SDL_SetRenderDrawColor(target_, ItemPainter::ColorByte(bg.r), ItemPainter::ColorByte(bg.g), ItemPainter::ColorByte(bg.b), 255);
     SDL_RenderClear(target_);
 
     if (list.view && list.view->rect.width() > 0 && list.view->rect.height() > 0) {

@@ -52,7 +52,7 @@ public:
     static void Register(engine::Registry& r) { r.Add<TurnBlue>("TurnBlue"); }
 };
 
-struct Ink {
+struct ScreenInk {
     int red = 0, blue = 0;
 };
 
@@ -90,8 +90,8 @@ protected:
     }
 
     // Strongly red and strongly blue pixels inside [x0, x1) × [y0, y1).
-    Ink Count(int x0, int y0, int x1, int y1) const {
-        Ink ink;
+    ScreenInk Count(int x0, int y0, int x1, int y1) const {
+        ScreenInk ink;
         for (int y = y0; y < y1; ++y) {
             for (int x = x0; x < x1; ++x) {
                 const std::uint32_t c = picture.Pixel(x, y);
@@ -181,7 +181,7 @@ TEST_F(RenderedScene, CanvasTextKeepsItsColourRunsOverTheWorld) {
 
     const int redWidth = renderer.text().Width("WWW", {30});
     const int split = 100 - (redWidth + renderer.text().Width("MMM", {30})) / 2 + redWidth;
-    const Ink left = Count(0, 0, split - 2, 100), right = Count(split + 2, 0, 200, 100);
+    const ScreenInk left = Count(0, 0, split - 2, 100), right = Count(split + 2, 0, 200, 100);
     EXPECT_GT(left.red, 100);
     EXPECT_EQ(left.blue, 0);
     EXPECT_GT(right.blue, 100);
@@ -246,7 +246,7 @@ TEST_F(RenderedScene, SkeletonMeshFillsItsBoundsWithItsSlotColours) {
     // Turned by its bone, the body lies 6 units wide and 2 high: pixels 20..80 across, 40..60 down.
     EXPECT_NEAR(b.maxX - b.minX, 6, 1e-3);
     EXPECT_NEAR(b.maxY - b.minY, 2, 1e-3);
-    const Ink inside = Count(20, 40, 80, 60);
+    const ScreenInk inside = Count(20, 40, 80, 60);
     EXPECT_GT(inside.blue, 1000);
     EXPECT_EQ(Count(0, 0, 200, 100).blue, inside.blue) << "no blue outside the bounds";
     EXPECT_EQ(picture.Pixel(50, 50), kRed) << "the badge is drawn over the body";

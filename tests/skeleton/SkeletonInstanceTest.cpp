@@ -7,7 +7,7 @@
 namespace skeleton {
 namespace {
 
-constexpr float kEps = 1e-4f;
+constexpr float kInstanceEps = 1e-4f;
 
 TEST(SkeletonInstance, AnEmptyTrackReadsAsNothingPlaying) {
     SkeletonInstance figure(testing::Figure());
@@ -114,11 +114,11 @@ TEST(SkeletonInstance, FlipTintAndSkinShowInTheNextMesh) {
     figure.RebuildMesh();
 
     const auto v = figure.mesh().vertices();
-    EXPECT_NEAR(v[6].x, -handX, kEps);
-    EXPECT_NEAR(v[6].color.g, armColour.g * 0.2f, kEps);
+    EXPECT_NEAR(v[6].x, -handX, kInstanceEps);
+    EXPECT_NEAR(v[6].color.g, armColour.g * 0.2f, kInstanceEps);
     EXPECT_EQ(figure.mesh().pieces()[0].sprite, "armor");
-    EXPECT_NEAR(v[0].color.r, 0, kEps);  // white slot × tint × the armour's blue
-    EXPECT_NEAR(v[0].color.b, 0.2f, kEps);
+    EXPECT_NEAR(v[0].color.r, 0, kInstanceEps);  // white slot × tint × the armour's blue
+    EXPECT_NEAR(v[0].color.b, 0.2f, kInstanceEps);
 
     EXPECT_FALSE(figure.SetSkin("gold"));
     EXPECT_EQ(figure.skinName(), "armored");
@@ -138,7 +138,7 @@ TEST(SkeletonInstance, TheMeshChangesOnlyWhenTheOwnerRebuildsIt) {
     figure.Advance(1);  // body turned by 90 degrees: the arm now reaches to the left
     EXPECT_FLOAT_EQ(figure.mesh().bounds().minX, before);
     figure.RebuildMesh();
-    EXPECT_NEAR(figure.mesh().bounds().minX, -4, kEps);
+    EXPECT_NEAR(figure.mesh().bounds().minX, -4, kInstanceEps);
 }
 
 TEST(SkeletonInstance, ReinitRebuildsFromOtherDataAndKeepsListeners) {

@@ -8,13 +8,13 @@
 namespace skeleton {
 namespace {
 
-constexpr float kEps = 1e-4f;
+constexpr float kMeshEps = 1e-4f;
 
 void ExpectColor(Color actual, Color expected) {
-    EXPECT_NEAR(actual.r, expected.r, kEps);
-    EXPECT_NEAR(actual.g, expected.g, kEps);
-    EXPECT_NEAR(actual.b, expected.b, kEps);
-    EXPECT_NEAR(actual.a, expected.a, kEps);
+    EXPECT_NEAR(actual.r, expected.r, kMeshEps);
+    EXPECT_NEAR(actual.g, expected.g, kMeshEps);
+    EXPECT_NEAR(actual.b, expected.b, kMeshEps);
+    EXPECT_NEAR(actual.a, expected.a, kMeshEps);
 }
 
 // Setup pose: the torso square spans (-1, 9)..(1, 11); the hand triangle on the upright arm has its corners at
@@ -28,20 +28,20 @@ TEST(SkeletonMesh, TrianglesFollowDrawOrderWithBounds) {
     ASSERT_EQ(mesh.pieces().size(), 1u);     // neither has a sprite: one run
     EXPECT_EQ(mesh.pieces()[0].vertexCount, 9);
     for (std::size_t i = 0; i < 6; ++i) {
-        EXPECT_NEAR(std::abs(mesh.vertices()[i].x), 1, kEps);
-        EXPECT_NEAR(std::abs(mesh.vertices()[i].y - 10), 1, kEps);
+        EXPECT_NEAR(std::abs(mesh.vertices()[i].x), 1, kMeshEps);
+        EXPECT_NEAR(std::abs(mesh.vertices()[i].y - 10), 1, kMeshEps);
     }
     const Point hand[] = {{5, 10}, {5, 14}, {4, 14}};
     for (std::size_t i = 0; i < 3; ++i) {
-        EXPECT_NEAR(mesh.vertices()[6 + i].x, hand[i].x, kEps);
-        EXPECT_NEAR(mesh.vertices()[6 + i].y, hand[i].y, kEps);
+        EXPECT_NEAR(mesh.vertices()[6 + i].x, hand[i].x, kMeshEps);
+        EXPECT_NEAR(mesh.vertices()[6 + i].y, hand[i].y, kMeshEps);
     }
     const SkeletonMesh::Bounds b = mesh.bounds();
     EXPECT_FALSE(b.empty);
-    EXPECT_NEAR(b.minX, -1, kEps);
-    EXPECT_NEAR(b.maxX, 5, kEps);
-    EXPECT_NEAR(b.minY, 9, kEps);
-    EXPECT_NEAR(b.maxY, 14, kEps);
+    EXPECT_NEAR(b.minX, -1, kMeshEps);
+    EXPECT_NEAR(b.maxX, 5, kMeshEps);
+    EXPECT_NEAR(b.minY, 9, kMeshEps);
+    EXPECT_NEAR(b.maxY, 14, kMeshEps);
 }
 
 TEST(SkeletonMesh, FlipMirrorsEveryVertexAboutTheSkeletonOrigin) {
@@ -58,10 +58,10 @@ TEST(SkeletonMesh, FlipMirrorsEveryVertexAboutTheSkeletonOrigin) {
     b.Build(flipped);
     ASSERT_EQ(a.vertices().size(), b.vertices().size());
     for (std::size_t i = 0; i < a.vertices().size(); ++i) {
-        EXPECT_NEAR(b.vertices()[i].x, -a.vertices()[i].x, kEps);
-        EXPECT_NEAR(b.vertices()[i].y, a.vertices()[i].y, kEps);
+        EXPECT_NEAR(b.vertices()[i].x, -a.vertices()[i].x, kMeshEps);
+        EXPECT_NEAR(b.vertices()[i].y, a.vertices()[i].y, kMeshEps);
     }
-    EXPECT_NEAR(b.bounds().minX, -a.bounds().maxX, kEps);
+    EXPECT_NEAR(b.bounds().minX, -a.bounds().maxX, kMeshEps);
 }
 
 TEST(SkeletonMesh, ColourIsSlotTimesTintTimesAttachment) {
@@ -88,8 +88,8 @@ TEST(SkeletonMesh, SpritesSplitRunsAndMapTheirRectangle) {
     // The 4 × 4 armour square takes the sprite rectangle (10, 20, 40, 40); its top edge is the image's top.
     for (std::size_t i = 0; i < 6; ++i) {
         const SkeletonMesh::Vertex& v = mesh.vertices()[i];
-        EXPECT_NEAR(v.u, 10 + (v.x + 2) * 10, kEps);
-        EXPECT_NEAR(v.v, 20 + (12 - v.y) * 10, kEps);
+        EXPECT_NEAR(v.u, 10 + (v.x + 2) * 10, kMeshEps);
+        EXPECT_NEAR(v.v, 20 + (12 - v.y) * 10, kMeshEps);
     }
 }
 

@@ -12,7 +12,7 @@ using uitest::UiFixture;
 
 namespace {
 
-void ExpectNear(Vector2 got, Vector2 want, const std::string& what) {
+void ExpectNearPoint(Vector2 got, Vector2 want, const std::string& what) {
     EXPECT_NEAR(got.x, want.x, 1e-3f) << what;
     EXPECT_NEAR(got.y, want.y, 1e-3f) << what;
 }
@@ -43,11 +43,11 @@ TEST(RectTransform, PlacesElementsByAnchorsPivotAndSize) {
         rt.setSizeDelta(c.sizeDelta);
         rt.setAnchoredPosition(c.anchored);
         const auto corners = rt.CanvasCorners();
-        ExpectNear(corners[0], c.min, c.what);
-        ExpectNear(corners[2], c.max, c.what);
+        ExpectNearPoint(corners[0], c.min, c.what);
+        ExpectNearPoint(corners[2], c.max, c.what);
         // The object itself sits at its pivot.
         const Vector2 pivotAt{c.min.x + (c.max.x - c.min.x) * c.pivot.x, c.min.y + (c.max.y - c.min.y) * c.pivot.y};
-        ExpectNear(Vector2(rt.transform().position()), pivotAt, c.what);
+        ExpectNearPoint(Vector2(rt.transform().position()), pivotAt, c.what);
     }
 }
 
@@ -63,13 +63,13 @@ TEST(RectTransform, ChildrenFollowTheirParentsRectangleAndScale) {
     child.setSizeDelta({50, 50});
     child.setAnchoredPosition({0, 0});
     const auto corners = child.CanvasCorners();
-    ExpectNear(corners[0], {200, 100}, "lower left");
-    ExpectNear(corners[2], {300, 200}, "upper right");
+    ExpectNearPoint(corners[0], {200, 100}, "lower left");
+    ExpectNearPoint(corners[2], {300, 200}, "upper right");
 
     // Growing the parent moves the corner child at the next layout.
     parent.setSizeDelta({300, 300});
     canvas.Layout();
-    ExpectNear(child.CanvasCorners()[2], {400, 300}, "after growing");
+    ExpectNearPoint(child.CanvasCorners()[2], {400, 300}, "after growing");
 }
 
 TEST(RectTransform, MovesThroughTheTransformAreTakenBack) {
@@ -77,15 +77,15 @@ TEST(RectTransform, MovesThroughTheTransformAreTakenBack) {
     auto& canvas = f.MakeCanvas();
     auto& rt = f.Element("E", canvas.transform(), {5, 5}, {10, 10});
     rt.transform().setLocalPosition({30, -40, 0});
-    ExpectNear(rt.anchoredPosition(), {30, -40}, "read at once");
+    ExpectNearPoint(rt.anchoredPosition(), {30, -40}, "read at once");
     canvas.Layout();
-    ExpectNear(rt.anchoredPosition(), {30, -40}, "after layout");
-    ExpectNear(Vector2(rt.transform().localPosition()), {30, -40}, "still there");
+    ExpectNearPoint(rt.anchoredPosition(), {30, -40}, "after layout");
+    ExpectNearPoint(Vector2(rt.transform().localPosition()), {30, -40}, "still there");
     // The last one written wins: local position first, then anchored position.
     rt.transform().setLocalPosition({0, 0, 0});
     rt.setAnchoredPosition({-200, 7});
     canvas.Layout();
-    ExpectNear(Vector2(rt.transform().localPosition()), {-200, 7}, "anchored last");
+    ExpectNearPoint(Vector2(rt.transform().localPosition()), {-200, 7}, "anchored last");
 }
 
 TEST(RectTransform, DataPlacesTheElementWhenItWakes) {
@@ -98,7 +98,7 @@ TEST(RectTransform, DataPlacesTheElementWhenItWakes) {
     f.world->LoadSceneNow("Menu");
     engine::GameObject* bt = f.world->Find("PlayBt");
     ASSERT_NE(bt, nullptr);
-    ExpectNear(Vector2(bt->transform().position()), {620, -330}, "pivot at the lower right");
+    ExpectNearPoint(Vector2(bt->transform().position()), {620, -330}, "pivot at the lower right");
 }
 
 TEST(Canvas, ScalesToTheWindowMatchingWidthOrHeight) {
@@ -130,8 +130,8 @@ TEST(Canvas, ScreenPointsInCanvasUnits) {
     const std::pair<Vector2, Vector2> cases[] = {
         {{0, 0}, {-640, 360}}, {{2560, 1440}, {640, -360}}, {{1280, 720}, {0, 0}}, {{1920, 360}, {320, 180}}};
     for (const auto& [pixel, unit] : cases) {
-        ExpectNear(canvas.ScreenToCanvas(pixel, screen), unit, "to canvas");
-        ExpectNear(canvas.CanvasToScreen(unit, screen), pixel, "back to the screen");
+        ExpectNearPoint(canvas.ScreenToCanvas(pixel, screen), unit, "to canvas");
+        ExpectNearPoint(canvas.CanvasToScreen(unit, screen), pixel, "back to the screen");
     }
 }
 
