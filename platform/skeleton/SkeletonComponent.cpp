@@ -40,6 +40,11 @@ bool SkeletonComponent::SetDataAsset(engine::AssetRef<SkeletonData> asset) {
 
 const SkeletonMesh* SkeletonComponent::drawnMesh() const {
     if (!instance_ || !gameObject().activeInHierarchy()) return nullptr;
+    // A figure that advances itself is meshed when it is drawn: a headless frame draws nothing.
+    if (meshStale_) {
+        instance_->RebuildMesh();
+        meshStale_ = false;
+    }
     return &instance_->mesh();
 }
 
@@ -65,7 +70,7 @@ void SkeletonComponent::Update() {
 }
 
 void SkeletonComponent::LateUpdate() {
-    if (!manualUpdate && instance_) instance_->RebuildMesh();
+    if (!manualUpdate && instance_) meshStale_ = true;
 }
 
 std::shared_ptr<const SkeletonData> SkeletonComponent::ResolveData() {

@@ -93,6 +93,8 @@ private:
     void Deliver(const TrackEntry& entry, const Event& event);
 
     std::unique_ptr<SkeletonInstance> instance_;
+    /// The pose moved since the mesh was built (self-advancing figures mesh on demand).
+    mutable bool meshStale_ = false;
     std::vector<Subscriber> subscribers_;
     int nextSubscriberId_ = 1;
 };

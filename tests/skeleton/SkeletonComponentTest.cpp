@@ -67,7 +67,8 @@ TYPED_TEST(EveryFigureKind, IsPlayableFromAwakeThenAdvancesOnTheGameClock) {
     this->f.Frames(2);
     EXPECT_EQ(figure.gameObject().template GetComponent<TrackReader>()->seenAtStart, "Walk");
     EXPECT_FLOAT_EQ(figure.instance()->state().current(0)->trackTime(), 0.5f);
-    EXPECT_EQ(PositionsOf(figure.instance()->mesh()), WalkMeshAt(0.5f));
+    ASSERT_NE(figure.drawnMesh(), nullptr);
+    EXPECT_EQ(PositionsOf(*figure.drawnMesh()), WalkMeshAt(0.5f)) << "what is drawn is the pose of the frame";
 }
 
 TYPED_TEST(EveryFigureKind, InManualModeOnlyTheOwnerAdvancesAndRemeshes) {
