@@ -44,6 +44,9 @@ ObjectDesc TreeLoader::LoadTemplate(const std::string& text) {
     json_ = Parse(text);
     roots_.assign(1, ObjectDesc{});
     ReadObject(json_, "", roots_[0], {});
+    // Every component is declared before any field is read, so a reference may name a component
+    // of any object of the file, earlier or later, above or below.
+    for (auto& p : pending_) DeclareComponents(p);
     for (const auto& p : pending_) CompileComponents(p);
     for (const auto& p : pending_) CompileOverrides(p);
     return std::move(roots_[0]);
@@ -63,6 +66,9 @@ std::vector<ObjectDesc> TreeLoader::LoadScene(const std::string& text) {
     for (std::size_t i = 0; i < objects.size(); ++i) {
         ReadObject(objects[i], "/objects/" + std::to_string(i), roots_[i], {static_cast<std::uint16_t>(i)});
     }
+    // Every component is declared before any field is read, so a reference may name a component
+    // of any object of the file, earlier or later, above or below.
+    for (auto& p : pending_) DeclareComponents(p);
     for (const auto& p : pending_) CompileComponents(p);
     for (const auto& p : pending_) CompileOverrides(p);
     return std::move(roots_);
@@ -245,7 +251,7 @@ void TreeLoader::CompileFields(ComponentDesc& desc, const nlohmann::json& fields
     }
 }
 
-ComponentDesc TreeLoader::CompileComponent(const nlohmann::json& j, const std::string& place, const NodePath& node) {
+ComponentDesc TreeLoader::DeclareComponent(const nlohmann::json& j, const std::string& place) {
     if (!j.is_object()) Fail(place, "expected a component object");
     if (!j.contains("type") || !j["type"].is_string()) Fail(place + "/type", "a component needs a \"type\"");
     const std::string type = j["type"].get<std::string>();
@@ -253,20 +259,24 @@ ComponentDesc TreeLoader::CompileComponent(const nlohmann::json& j, const std::s
     desc.cls = registry_.Find(type);
     if (desc.cls == nullptr) Fail(place + "/type", "unknown component '" + type + "'");
     if (!desc.cls->create) Fail(place + "/type", "component '" + type + "' cannot be created from data");
-    CompileFields(desc, j, place, node, true);
     return desc;
+}
+
+void TreeLoader::DeclareComponents(Pending& p) {
+    if (p.components == nullptr) return;
+    auto& comps = Node(p.node).components;
+    p.firstComponent = comps.size();  // after the placed template's own
+    for (std::size_t i = 0; i < p.components->size(); ++i) {
+        comps.push_back(DeclareComponent((*p.components)[i], p.place + "/components/" + std::to_string(i)));
+    }
 }
 
 void TreeLoader::CompileComponents(const Pending& p) {
     if (p.components == nullptr) return;
-    // Compile first, then append: Node() may not be held across compiles that grow nothing,
-    // but appending keeps the template's own components first.
-    std::vector<ComponentDesc> added;
     for (std::size_t i = 0; i < p.components->size(); ++i) {
-        added.push_back(CompileComponent((*p.components)[i], p.place + "/components/" + std::to_string(i), p.node));
+        ComponentDesc& desc = Node(p.node).components[p.firstComponent + i];
+        CompileFields(desc, (*p.components)[i], p.place + "/components/" + std::to_string(i), p.node, true);
     }
-    auto& comps = Node(p.node).components;
-    for (auto& c : added) comps.push_back(std::move(c));
 }
 
 void TreeLoader::CompileOverrides(const Pending& p) {

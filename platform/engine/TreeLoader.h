@@ -40,13 +40,15 @@ private:
         const nlohmann::json* components = nullptr;  ///< list of component objects
         const nlohmann::json* overrides = nullptr;   ///< overrides of a placed template
         std::string place;                           ///< JSON pointer of the object
+        std::size_t firstComponent = 0;              ///< where its own components start on the node
     };
 
     nlohmann::json Parse(const std::string& text);
     void ReadObject(const nlohmann::json& j, const std::string& place, ObjectDesc& out, NodePath path);
+    void DeclareComponents(Pending& p);
     void CompileComponents(const Pending& p);
     void CompileOverrides(const Pending& p);
-    ComponentDesc CompileComponent(const nlohmann::json& j, const std::string& place, const NodePath& node);
+    ComponentDesc DeclareComponent(const nlohmann::json& j, const std::string& place);
     void CompileFields(ComponentDesc& desc, const nlohmann::json& fields, const std::string& place,
                        const NodePath& node, bool skipType);
     ObjectDesc& Node(const NodePath& path);

@@ -91,6 +91,18 @@ TEST(Data, EveryFieldKindIsSetFromJson) {
     EXPECT_EQ(info->field("s")->text(*c), "Привет");
 }
 
+TEST(Data, AComponentReferenceMayNameAnObjectLaterInTheFileOrBelow) {
+    DataFixture f;
+    f.world->files().Put("scenes/Order.json", R"({"objects": [
+      {"name": "Early", "components": [{"type": "AllKinds", "probe": "Late"}],
+       "children": [{"name": "Below", "components": [{"type": "Probe", "label": "below"}]}]},
+      {"name": "Late", "components": [{"type": "Probe", "label": "late"},
+                                      {"type": "AllKinds", "probe": "Early/Below"}]}]})");
+    f.world->LoadSceneNow("Order");
+    EXPECT_EQ(f.world->Find("Early")->GetComponent<AllKinds>()->probe->label, "late");
+    EXPECT_EQ(f.world->Find("Late")->GetComponent<AllKinds>()->probe->label, "below");
+}
+
 TEST(Data, TemplatesInstantiateAsClonesWithOverridesAndInnerReferences) {
     DataFixture f;
     f.world->files().Put("templates/Hero.json", R"({"name": "Hero", "scale": [1, 1],
