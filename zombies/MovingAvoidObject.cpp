@@ -98,7 +98,7 @@ bool MovingAvoidObject::FreeAlong(float angle) const {
     const engine::Vector3 position = transform().position();
     const engine::Vector3 dir = Heading(angle);
     // Exactly one hit: the zombie's own collider, which the ray starts inside.
-    return physics->RaycastAll({position.x, position.y}, {dir.x, dir.y}, kRayLength, layer_mask).size() == 1;
+    return physics->CountRayHits({position.x, position.y}, {dir.x, dir.y}, kRayLength, layer_mask, 2) == 1;
 }
 
 void MovingAvoidObject::CheckRaycastAll(std::vector<physics::RaycastHit2D>& _rays) const {

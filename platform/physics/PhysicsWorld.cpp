@@ -841,7 +841,7 @@ std::uint32_t PhysicsWorld::NewQuery() const {
 }
 
 void PhysicsWorld::CastRay(engine::Vector2 origin, engine::Vector2 direction, float distance, std::uint32_t mask,
-                           std::vector<RaycastHit2D>& hits) const {
+                           std::vector<RaycastHit2D>& hits, std::size_t limit) const {
     const float length = direction.magnitude();
     if (!Finite(origin) || !std::isfinite(length) || !(length > 0) || std::isnan(distance) || distance < 0) return;
     const engine::Vector2 dir = direction / length;
@@ -857,6 +857,7 @@ void PhysicsWorld::CastRay(engine::Vector2 origin, engine::Vector2 direction, fl
     const std::uint32_t mark = NewQuery();
     const b2AABB reach{b2Min(input.p1, input.p2), b2Max(input.p1, input.p2)};
     auto consider = [&](int i) {
+        if (found.size() >= limit) return;  // counted far enough
         const Slot& s = slots_[static_cast<std::size_t>(i)];
         auto& seen = seen_[static_cast<std::size_t>(i)];
         if (seen == mark) return;
@@ -890,6 +891,13 @@ std::vector<RaycastHit2D> PhysicsWorld::RaycastAll(engine::Vector2 origin, engin
     std::vector<RaycastHit2D> hits;
     CastRay(origin, direction, distance, layerMask, hits);
     return hits;
+}
+
+std::size_t PhysicsWorld::CountRayHits(engine::Vector2 origin, engine::Vector2 direction, float distance,
+                                      std::uint32_t layerMask, std::size_t limit) const {
+    std::vector<RaycastHit2D> hits;
+    CastRay(origin, direction, distance, layerMask, hits, limit);
+    return hits.size();
 }
 
 std::optional<RaycastHit2D> PhysicsWorld::Raycast(engine::Vector2 origin, engine::Vector2 direction, float distance,

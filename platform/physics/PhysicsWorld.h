@@ -75,6 +75,10 @@ public:
     /// distance 0. `direction` need not be of unit length; a zero direction finds nothing.
     std::vector<RaycastHit2D> RaycastAll(engine::Vector2 origin, engine::Vector2 direction,
                                          float distance = kInfinity, std::uint32_t layerMask = kAllLayers) const;
+    /// How many colliders RaycastAll would list, counting no further than `limit` (a caller that
+    /// only asks "one or more than one?" passes 2 and skips the rest of a crowd).
+    std::size_t CountRayHits(engine::Vector2 origin, engine::Vector2 direction, float distance, std::uint32_t layerMask,
+                             std::size_t limit) const;
     /// The nearest hit of RaycastAll.
     std::optional<RaycastHit2D> Raycast(engine::Vector2 origin, engine::Vector2 direction,
                                         float distance = kInfinity, std::uint32_t layerMask = kAllLayers) const;
@@ -190,7 +194,7 @@ private:
     /// A new query's mark for `seen_`: a slot whose mark it is has been met already.
     std::uint32_t NewQuery() const;
     void CastRay(engine::Vector2 origin, engine::Vector2 direction, float distance, std::uint32_t mask,
-                 std::vector<RaycastHit2D>& hits) const;
+                 std::vector<RaycastHit2D>& hits, std::size_t limit = SIZE_MAX) const;
 
     engine::World& world_;
     LayerMatrix matrix_;
