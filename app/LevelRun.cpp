@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <stdexcept>
 
 namespace holdout {
@@ -21,7 +22,7 @@ std::string LevelOutcome::ToJson() const {
     j["killed"] = killed;
     j["diamonds"] = diamonds;
     j["frames"] = frames;
-    j["sim_seconds"] = simSeconds;
+    j["sim_seconds"] = std::round(simSeconds * 1000.0) / 1000.0;  // the clock's float steps, to the millisecond
     return j.dump();
 }
 
