@@ -178,7 +178,10 @@ void World::DeliverTrigger(GameObject& object, int kind, Component& other) {
     for (std::size_t i = 0; i < object.components_.size(); ++i) {
         Component* c = object.components_[i].get();
         if (c->destroyed_ || !(c->hooks_ & kHookTrigger) || !c->awoken_) continue;
-        if (!other.alive() || object.destroyed_) return;
+        if (object.destroyed_ || !object.activeInHierarchy_) return;
+        // An exit may come from a collider being destroyed (its memory lasts until the flush ends):
+        // the survivors must hear that the contact is over. Nothing else reaches a dead collider.
+        if (kind != 2 && !other.alive()) return;
         switch (kind) {
             case 0: c->OnTriggerEnter2D(other); break;
             case 1: c->OnTriggerStay2D(other); break;

@@ -123,6 +123,8 @@ public:
 
     // Called by components.
     void NotifyEnabled(Component& c, bool enabled);
+    /// Trigger contacts for the object's components: kind 0 enter, 1 stay, 2 exit. Enter and stay
+    /// need a living other side; an exit may come from one being destroyed.
     void DeliverTrigger(GameObject& object, int kind, Component& other);
 
 private:

@@ -810,18 +810,7 @@ void PhysicsWorld::Tell(const Notice& n) {
 }
 
 void PhysicsWorld::Post(engine::GameObject& object, Kind kind, Collider2D& other) {
-    if (kind != kExit || other.alive()) {
-        world_.DeliverTrigger(object, static_cast<int>(kind), other);
-        return;
-    }
-    // The engine passes on contacts with living colliders only, but the survivors of a collider
-    // being destroyed still have to hear that the contact is over.
-    const auto& components = object.components();
-    for (std::size_t k = 0; k < components.size(); ++k) {
-        if (object.destroyed() || !object.activeInHierarchy()) return;
-        engine::Component* c = components[k].get();
-        if (!c->destroyed()) c->OnTriggerExit2D(other);
-    }
+    world_.DeliverTrigger(object, static_cast<int>(kind), other);
 }
 
 // ----- queries -----
