@@ -2,6 +2,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Screen.h"
 
 namespace ui {
 
@@ -116,6 +117,13 @@ Affine2 RectTransform::LocalToCanvas() const {
     if (canvas == nullptr) return local;
     auto toCanvas = canvas->WorldToCanvas();
     return toCanvas ? *toCanvas * local : local;
+}
+
+std::optional<engine::Vector2> RectTransform::ScreenCentre() const {
+    const Canvas* canvas = Canvas::RootOf(gameObject());
+    if (canvas == nullptr) return std::nullopt;
+    const auto corners = CanvasCorners();
+    return canvas->CanvasToScreen((corners[0] + corners[2]) * 0.5f, Screen::SizeOf(world()));
 }
 
 std::array<engine::Vector2, 4> RectTransform::CanvasCorners() const {

@@ -1,10 +1,8 @@
 #include "tests/game/GameFixture.h"
 
 #include "platform/engine/World.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/Screen.h"
 
 #include <unistd.h>
 
@@ -40,16 +38,12 @@ GameFixture::~GameFixture() {
 
 bool GameFixture::Click(const std::string& objectName) {
     engine::GameObject* o = world().Find(objectName);
-    if (o == nullptr) return false;
-    auto* rect = o->GetComponent<ui::RectTransform>();
-    ui::Canvas* canvas = ui::Canvas::RootOf(*o);
+    auto* rect = o != nullptr ? o->GetComponent<ui::RectTransform>() : nullptr;
     auto* events = world().service<ui::EventSystem>();
-    if (rect == nullptr || canvas == nullptr || events == nullptr) return false;
-    const auto corners = rect->CanvasCorners();
-    const engine::Vector2 centre = (corners[0] + corners[2]) * 0.5f;
-    const engine::Vector2 screen = canvas->CanvasToScreen(centre, ui::Screen::SizeOf(world()));
-    events->PointerDown(ui::EventSystem::kMousePointer, screen);
-    events->PointerUp(ui::EventSystem::kMousePointer, screen);
+    const auto screen = rect != nullptr ? rect->ScreenCentre() : std::nullopt;
+    if (!screen || events == nullptr) return false;
+    events->PointerDown(ui::EventSystem::kMousePointer, *screen);
+    events->PointerUp(ui::EventSystem::kMousePointer, *screen);
     return true;
 }
 

@@ -7,10 +7,8 @@
 #include "heroes/HeroFireInput.h"
 #include "heroes/HeroScr.h"
 #include "platform/engine/World.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/Screen.h"
 #include "waves/GameManagerScr.h"
 #include "waves/SpawnPointScr.h"
 
@@ -62,8 +60,7 @@ struct Level {
     engine::Vector2 ScreenCentre(const std::string& name) {
         engine::GameObject* o = world().Find(name);
         EXPECT_NE(o, nullptr) << name;
-        const auto corners = o->GetComponent<ui::RectTransform>()->CanvasCorners();
-        return ui::Canvas::RootOf(*o)->CanvasToScreen((corners[0] + corners[2]) * 0.5f, ui::Screen::SizeOf(world()));
+        return o->GetComponent<ui::RectTransform>()->ScreenCentre().value_or(engine::Vector2{});
     }
 
     gametest::GameFixture game;

@@ -5,10 +5,8 @@
 #include "core/CoreRegistration.h"
 #include "core/Language.h"
 #include "menus/MenusRegistration.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/Screen.h"
 #include "platform/ui/UiRegistration.h"
 
 #include <cstdio>
@@ -91,14 +89,11 @@ void MenuTestWorld::Frames(int n) {
 bool MenuTestWorld::Press(const std::string& name) {
     engine::GameObject& o = At(name);
     auto* rect = o.GetComponent<ui::RectTransform>();
-    ui::Canvas* canvas = ui::Canvas::RootOf(o);
     auto* events = world->service<ui::EventSystem>();
-    if (rect == nullptr || canvas == nullptr || events == nullptr) return false;
-    const auto corners = rect->CanvasCorners();
-    const engine::Vector2 middle = (corners[0] + corners[2]) * 0.5f;
-    const engine::Vector2 screen = canvas->CanvasToScreen(middle, ui::Screen::SizeOf(*world));
-    events->PointerDown(ui::EventSystem::kMousePointer, screen);
-    events->PointerUp(ui::EventSystem::kMousePointer, screen);
+    const auto screen = rect != nullptr ? rect->ScreenCentre() : std::nullopt;
+    if (!screen || events == nullptr) return false;
+    events->PointerDown(ui::EventSystem::kMousePointer, *screen);
+    events->PointerUp(ui::EventSystem::kMousePointer, *screen);
     return true;
 }
 
