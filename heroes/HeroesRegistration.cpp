@@ -1,5 +1,6 @@
 #include "heroes/HeroesRegistration.h"
 
+#include "heroes/BotControlScr.h"
 #include "heroes/BulletScr.h"
 #include "heroes/CameraMove.h"
 #include "heroes/CameraMove2.h"
@@ -11,6 +12,7 @@ namespace holdout {
 void RegisterHeroes(engine::Registry& registry) {
     HeroScr::Register(registry);
     BulletScr::Register(registry);
+    BotControlScr::Register(registry);
     HeroBoomScr::Register(registry);
     CameraMove::Register(registry);
     CameraMove2::Register(registry);
