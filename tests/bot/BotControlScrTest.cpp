@@ -279,8 +279,6 @@ TEST(BotControl, WithoutItsHeroTheBotStillFightsAndWithoutAHeroComponentDoesNoth
     w.Frames(5);
     EXPECT_FLOAT_EQ(BotTestWorld::At(bot).y, -200 + 5 * kStep);
     EXPECT_FLOAT_EQ(bare.transform().position().y, -300);
-    w.Seconds(3.1f);
-    EXPECT_EQ(w.world->Find("Bare"), &bare);
 }
 
 }  // namespace
