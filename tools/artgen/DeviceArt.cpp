@@ -88,17 +88,21 @@ SpriteDrawing Bolt() {
 }
 
 SpriteDrawing Mine() {
-    SpriteDrawing s("Mine", 48, 22, {0.5f, 0});
-    s.Fill(Shapes::Ellipse(24, 2, 24, 3, 16), P::kShadow);
-    s.Fill(Shapes::Ellipse(24, 7, 19, 8, 20), P::kGunOlive);
-    s.Fill(Shapes::Ellipse(20, 10, 9, 3, 12), P::Mix(P::kGunOlive, P::kWhite, 0.25f));
-    s.Fill({{1, 1}, {47, 1}, {44, 8}, {4, 8}}, P::kSteelDark);
-    s.Fill({{4, 6}, {44, 6}, {44, 8}, {4, 8}}, P::kSteel);
+    // Drawn on a 48 x 22 grid, shown 1.3 times as large so that it reads beside a hero.
+    constexpr float k = 1.3f;
+    SpriteDrawing s("Mine", 62, 29, {0.5f, 0});
+    auto fill = [&](const Polygon& p, Color c) { s.Fill(Shapes::Scale(p, k, k), c); };
+    auto circle = [&](float x, float y, float r, Color c) { s.Circle(x * k, y * k, r * k, c); };
+    fill(Shapes::Ellipse(24, 2, 24, 3, 16), P::kShadow);
+    fill(Shapes::Ellipse(24, 7, 19, 8, 20), P::kGunOlive);
+    fill(Shapes::Ellipse(20, 10, 9, 3, 12), P::Mix(P::kGunOlive, P::kWhite, 0.25f));
+    fill({{1, 1}, {47, 1}, {44, 8}, {4, 8}}, P::kSteelDark);
+    fill({{4, 6}, {44, 6}, {44, 8}, {4, 8}}, P::kSteel);
     for (float x : {10.0f, 24.0f, 38.0f}) {
-        s.Circle(x, 4, 1.3f, P::kInk);
+        circle(x, 4, 1.3f, P::kInk);
     }
-    s.Fill(Shapes::RoundRect(18, 13, 12, 4, 1.5f), P::kSteel);
-    s.Circle(24, 18.5f, 2.5f, P::kMedicRed);
+    fill(Shapes::RoundRect(18, 13, 12, 4, 1.5f), P::kSteel);
+    circle(24, 18.5f, 2.5f, P::kMedicRed);
     return s;
 }
 
