@@ -3,10 +3,13 @@
 #include "core/CoreRegistration.h"
 #include "core/UpdateDispatcher.h"
 #include "defences/BoxScr.h"
+#include "defences/ElectricTowerScr.h"
 #include "defences/IceScr.h"
 #include "defences/ItemScr.h"
+#include "defences/MinaScr.h"
 #include "defences/MoneyFlyScr.h"
 #include "defences/PoletScr.h"
+#include "defences/ShashkaScr.h"
 #include "heroes/HeroFireInput.h"
 #include "heroes/HeroesRegistration.h"
 #include "menus/MenusRegistration.h"
@@ -38,6 +41,9 @@ std::shared_ptr<engine::Registry> BuildComponentTable() {
     ItemScr::Register(*registry);
     BoxScr::Register(*registry);
     MoneyFlyScr::Register(*registry);
+    ElectricTowerScr::Register(*registry);
+    ShashkaScr::Register(*registry);
+    MinaScr::Register(*registry);
     RegisterMenus(*registry);
     return registry;
 }

@@ -5,6 +5,7 @@
 #include "platform/skeleton/SkeletonDataError.h"
 #include "platform/ui/SpriteLibrary.h"
 #include "tools/artgen/BackgroundArt.h"
+#include "tools/artgen/DeviceArt.h"
 #include "tools/artgen/HeroArt.h"
 #include "tools/artgen/InterfaceArt.h"
 #include "tools/artgen/PropArt.h"
@@ -105,6 +106,7 @@ ArtBook ArtBook::Draw() {
     book.AddSprites("bullets", SpriteDrawing::File(PropArt::Bullets()));
     book.AddSprites("effects", SpriteDrawing::File(PropArt::Effects()));
     book.AddSprites("items", SpriteDrawing::File(PropArt::Items()));
+    book.AddSprites("devices", SpriteDrawing::File(DeviceArt::Build()));
     book.AddSprites("backgrounds", SpriteDrawing::File(BackgroundArt::Build()));
     book.AddSprites("interface", SpriteDrawing::File(InterfaceArt::Build()));
     return book;

@@ -388,35 +388,6 @@ std::vector<SpriteDrawing> PropArt::Items() {
     for (int damage = 0; damage < 4; ++damage) {
         out.push_back(Steel(damage));
     }
-    {
-        SpriteDrawing s("Tower", 48, 120, {0.5f, 0});
-        s.Fill({{4, 0}, {14, 0}, {22, 40}, {26, 40}, {34, 0}, {44, 0}, {28, 50}, {20, 50}}, P::kSteelDark);
-        s.Rect(21, 40, 6, 56, P::kSteel);
-        for (int i = 0; i < 4; ++i) {
-            s.Fill(Shapes::Ellipse(24, 56.0f + 9.0f * static_cast<float>(i), 11, 3, 12), P::Shade(P::kGold, 0.8f));
-        }
-        s.Circle(24, 104, 12, P::WithAlpha(P::kElectric, 0.5f));
-        s.Circle(24, 104, 7, P::kElectric);
-        s.Circle(22, 106, 2.5f, P::kWhite);
-        out.push_back(s);
-    }
-    {
-        SpriteDrawing s("Mine", 40, 16, {0.5f, 0});
-        s.Fill({{0, 0}, {40, 0}, {36, 8}, {4, 8}}, P::kSteelDark);
-        s.Fill(Shapes::RoundRect(8, 6, 24, 6, 3), P::kSteel);
-        s.Circle(20, 12, 3, P::kMedicRed);
-        out.push_back(s);
-    }
-    {
-        SpriteDrawing s("Dynamite", 30, 48, {0.5f, 0});
-        for (int i = 0; i < 3; ++i) {
-            s.Fill(Shapes::RoundRect(2.0f + 9.0f * static_cast<float>(i), 0, 8, 32, 2), P::kMedicRed);
-        }
-        s.Rect(1, 12, 28, 5, P::kInk);
-        s.Fill({{14, 32}, {16, 32}, {20, 42}, {18, 43}}, P::kInk);
-        s.Fill(Shapes::Star(20, 44, 4, 1.5f, 5), P::kFireYellow);
-        out.push_back(s);
-    }
     return out;
 }
 

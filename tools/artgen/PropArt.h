@@ -13,8 +13,8 @@ namespace artgen {
 ///            "BloodDrop1" … "3", "BloodStain1" … "4", "AcidStain", "Blast1", "Blast2", "Smoke", "Puff",
 ///            "IceCrust", "IceShard", "AcidBubbles", "Spark", "MoneySign";
 ///   items:   "Box1" … "Box10" (supply boxes by type), "Parachute", barricades "BarricadeWood0" … "3",
-///            "BarricadeSand0" … "3", "BarricadeSteel0" … "3" (intact to most damaged), "Tower", "Mine",
-///            "Dynamite".
+///            "BarricadeSand0" … "3", "BarricadeSteel0" … "3" (intact to most damaged).
+/// The spells' devices are DeviceArt's.
 class PropArt {
 public:
     static std::vector<SpriteDrawing> Bullets();
