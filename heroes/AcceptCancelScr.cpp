@@ -15,9 +15,7 @@ constexpr std::int32_t kCueConfirmed = 18;
 }  // namespace
 
 void AcceptCancelScr::Start() {
-    if (const engine::Transform* parent = transform().parent()) {
-        if (BarricadePanel* p = BarricadePanel::On(&parent->gameObject())) PlInter = dynamic_cast<engine::Component*>(p);
-    }
+    PlInter = BarricadePanel::OnParentOf(*this);
     if (engine::GameObject* general = world().Find("GeneralObj")) _GeneralScr = general->GetComponent<GeneralScr>();
 }
 

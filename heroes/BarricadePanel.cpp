@@ -15,6 +15,11 @@ BarricadePanel* BarricadePanel::On(const engine::GameObject* object) {
     return nullptr;
 }
 
+engine::Component* BarricadePanel::OnParentOf(const engine::Component& button) {
+    const engine::Transform* parent = button.transform().parent();
+    return parent != nullptr ? dynamic_cast<engine::Component*>(On(&parent->gameObject())) : nullptr;
+}
+
 void BarricadePanel::Show(engine::GameObject* button, bool shown) {
     if (button != nullptr) button->SetActive(shown);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 
 #include <cstdint>
@@ -24,6 +25,8 @@ public:
 
     /// The panel on `object`, or nullptr.
     static BarricadePanel* On(const engine::GameObject* object);
+    /// The component that is the panel on the parent of `button`'s object, or nullptr.
+    static engine::Component* OnParentOf(const engine::Component& button);
     /// Shows or hides one of the buttons; a missing one is skipped.
     static void Show(engine::GameObject* button, bool shown);
 

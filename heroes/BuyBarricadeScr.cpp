@@ -23,9 +23,7 @@ T* OnChild(const engine::GameObject& o, int index) {
 }  // namespace
 
 void BuyBarricadeScr::Start() {
-    if (const engine::Transform* parent = transform().parent()) {
-        if (BarricadePanel* p = BarricadePanel::On(&parent->gameObject())) PlInter = dynamic_cast<engine::Component*>(p);
-    }
+    PlInter = BarricadePanel::OnParentOf(*this);
     if (engine::GameObject* general = world().Find("GeneralObj")) _GeneralScr = general->GetComponent<GeneralScr>();
     if (const auto* label = OnChild<ui::Text>(gameObject(), 0)) StartColor = label->color;
     if (!BarricadesCosts.empty()) ShowPrice(BarricadesCosts[0]);

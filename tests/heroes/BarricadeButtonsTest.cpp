@@ -15,6 +15,20 @@ const std::string& Picture(const BuyBarricadeScr& b) {
     return b.gameObject().transform().GetChild(1)->gameObject().GetComponent<ui::Image>()->sprite.name;
 }
 
+/// A builder of one player with his panel and some money in his purse, one frame in.
+struct Shop {
+    Shop(std::int32_t number, float money) : player(number), hero(w.AddBuilder(number)), p(w.AddPanel(hero, number)) {
+        purse() = money;
+        w.Frames(1);
+    }
+    float& purse() { return player == 1 ? w.general->Money : w.general->Money2; }
+
+    std::int32_t player;
+    ConstructionTestWorld w;
+    HeroScr& hero;
+    Panel p;
+};
+
 TEST(BuyBarricadeScr, OffersTheBestLevelThePlayerCanAfford) {
     struct OfferCase {
         const char* name;
@@ -34,11 +48,9 @@ TEST(BuyBarricadeScr, OffersTheBestLevelThePlayerCanAfford) {
     };
     for (const OfferCase& c : cases) {
         SCOPED_TRACE(c.name);
-        ConstructionTestWorld w;
-        HeroScr& hero = w.AddBuilder(c.player);
-        Panel p = w.AddPanel(hero, c.player);
+        Shop shop(c.player, c.money);
+        auto& [player, w, hero, p] = shop;
         p.buy->BarricadesCosts = c.costs;
-        (c.player == 1 ? w.general->Money : w.general->Money2) = c.money;
         (c.player == 1 ? w.general->Money2 : w.general->Money) = 1000;
         w.Frames(1);
         EXPECT_EQ(p.buy->BarricadeLevel, c.level);
@@ -52,11 +64,8 @@ TEST(BuyBarricadeScr, OffersTheBestLevelThePlayerCanAfford) {
 }
 
 TEST(BuyBarricadeScr, BuyingTakesTheMoneyAndCancelGivesItBack) {
-    ConstructionTestWorld w;
-    HeroScr& hero = w.AddBuilder(1);
-    Panel p = w.AddPanel(hero, 1);
-    w.general->Money = 50;
-    w.Frames(1);
+    Shop shop(1, 50);
+    auto& [player, w, hero, p] = shop;
     p.buy->ClickButton();
     EXPECT_FLOAT_EQ(w.general->Money, 5);
     EXPECT_EQ(hero.SpendedMoney, 45);
@@ -85,11 +94,8 @@ TEST(BuyBarricadeScr, BuyingTakesTheMoneyAndCancelGivesItBack) {
 }
 
 TEST(AcceptCancelScr, ConfirmBuildsOnAFreeSpotAndKeepsTheMoneySpent) {
-    ConstructionTestWorld w;
-    HeroScr& hero = w.AddBuilder(2);
-    Panel p = w.AddPanel(hero, 2);
-    w.general->Money2 = 100;
-    w.Frames(1);
+    Shop shop(2, 100);
+    auto& [player, w, hero, p] = shop;
     p.buy->ClickButton();
     engine::GameObject& wreck = w.AddBlocker({195, -200, 0});
     w.Frames(2);
@@ -119,11 +125,8 @@ TEST(AcceptCancelScr, ConfirmBuildsOnAFreeSpotAndKeepsTheMoneySpent) {
 }
 
 TEST(AcceptCancelScr, AfterExpiryConfirmDoesNothingButCancelStillRefunds) {
-    ConstructionTestWorld w;
-    HeroScr& hero = w.AddBuilder(1);
-    Panel p = w.AddPanel(hero, 1);
-    w.general->Money = 30;
-    w.Frames(1);
+    Shop shop(1, 30);
+    auto& [player, w, hero, p] = shop;
     p.buy->ClickButton();
     EXPECT_FLOAT_EQ(w.general->Money, 0);
     w.Seconds(8.5f);
