@@ -5,6 +5,7 @@
 
 #include "core/GeneralScr.h"
 #include "defences/BoxScr.h"
+#include "heroes/HeroBuildInput.h"
 #include "heroes/HeroFireInput.h"
 #include "heroes/HeroScr.h"
 #include "heroes/PlacedBlock.h"
@@ -104,6 +105,7 @@ TEST(LevelData, EveryLevelBuildsItsHeroesForOneTwoAndFourPlayers) {
                     EXPECT_EQ(hero->TypeOfHero, kChosenHeroes[static_cast<std::size_t>(n - 1)] + 1);
                     EXPECT_FALSE(hero->IsBot);
                     EXPECT_NE(hero->gameObject().GetComponent<holdout::HeroFireInput>(), nullptr) << "keys fire hero " << n;
+                    EXPECT_NE(hero->gameObject().GetComponent<holdout::HeroBuildInput>(), nullptr) << "keys build hero " << n;
                     EXPECT_GE(hero->gameObject().transform().childCount(), 6) << "hero " << n << "'s effects";
                     for (std::size_t w = 0; w < holdout::HeroScr::kWeapons; ++w) {
                         // A weapon missing from a table would fire every frame for nothing.
