@@ -15,11 +15,14 @@ float Clamp1(float v) { return std::clamp(v, -1.0f, 1.0f); }
 
 }  // namespace
 
-void Autopilot::Write(input::InputFrame& out, std::int64_t) {
+void Autopilot::Write(input::InputFrame& out, std::int64_t frame) {
     const auto zombies = world_.FindGameObjectsWithTag("Zombies");
     for (int n = 1; n <= players_; ++n) {
         const std::string suffix = std::to_string(n);
         out.HoldButton("Fire" + suffix);
+        if (frame % kBuildRetryFrames == 0 && world_.Find("Build" + suffix + "Bt") != nullptr) {
+            out.TapButton("Build" + suffix);
+        }
         engine::GameObject* hero = world_.Find("Hero" + suffix + "Obj");
         if (hero == nullptr) continue;
         const engine::Vector3 at = hero->transform().position();

@@ -12,8 +12,9 @@ class World;
 namespace holdout {
 
 /// Plays the heroes the way a steady player would, through the same virtual controls a person
-/// uses: line up with the nearest zombie, turn to face it, keep near the defended spot and hold
-/// fire. It only looks at where things are, as a player looks at the screen.
+/// uses: line up with the nearest zombie, turn to face it, keep near the defended spot, hold
+/// fire and confirm a free barricade while its button shows (retrying every kBuildRetryFrames
+/// while the spot is blocked). It only looks at where things are, as a player looks at the screen.
 class Autopilot : public input::InputSource {
 public:
     Autopilot(engine::World& world, int players) : world_(world), players_(players) {}
@@ -23,6 +24,7 @@ public:
     /// Where the heroes defend, and how far they stray from it (world units).
     static constexpr float kHomeX = 669;
     static constexpr float kLeash = 220;
+    static constexpr std::int64_t kBuildRetryFrames = 20;
 
 private:
     engine::World& world_;

@@ -4,8 +4,10 @@
 #include "defences/BoxScr.h"
 #include "heroes/BulletScr.h"
 #include "heroes/CameraMove.h"
+#include "heroes/CanvasScr.h"
 #include "heroes/HeroMath.h"
 #include "heroes/HeroHealthBar.h"
+#include "heroes/PlacedBlock.h"
 #include "platform/audio/AudioManager.h"
 #include "platform/engine/World.h"
 #include "platform/input/InputSystem.h"
@@ -98,7 +100,7 @@ void HeroScr::Begin() {
             if (engine::GameObject* fill = Child(*bar, 0)) StartNewHealthScale = fill->transform().localScale();
         }
     }
-    if (engine::GameObject* canvas = world().Find("Canvas")) _CanvasScr = canvas->GetComponent("CanvasScr");
+    if (engine::GameObject* canvas = world().Find("Canvas")) _CanvasScr = canvas->GetComponent<CanvasScr>();
     for (std::size_t i = 0; i < WeaponClipAmmo.size(); ++i) WeaponClipAmmo[i] = WeaponClipMaxAmmo[i];
     for (std::size_t i = 0; i < WeaponAmmo.size(); ++i) WeaponAmmo[i] = WeaponMaxAmmo[i];
     HorizontalAxis = "Horizontal" + std::to_string(PlayerNumber);
@@ -254,6 +256,7 @@ void HeroScr::PickUpBoxes() {
 }
 
 bool HeroScr::TakeBox(std::int32_t type) {
+    if (type >= 1 && type <= 3) return TakeBarricadeBox(type);
     const std::int32_t w = weapon();
     const bool clipFull = WeaponClipAmmo[Slot(w)] >= WeaponClipMaxAmmo[Slot(w)];
     if (type >= 4 && type <= 8) {
@@ -274,8 +277,16 @@ bool HeroScr::TakeBox(std::int32_t type) {
         WeaponClipAmmo[Slot(w)] = WeaponClipMaxAmmo[Slot(w)];
         return true;
     }
-    // Boxes 1 to 3 hold a free barricade; they wait until barricades can be placed.
     return false;
+}
+
+bool HeroScr::TakeBarricadeBox(std::int32_t type) {
+    if (!CheckConstruct()) return false;
+    SetConstruct(type - 1);
+    // A hero without a preview of that kind leaves the box for someone who has one.
+    if (PendingPreview() == nullptr) return false;
+    if (CanvasScr* canvas = _CanvasScr.get()) canvas->ShowAcceptBuildBt(PlayerNumber - 1, true);
+    return true;
 }
 
 void HeroScr::MirrorShield() {
@@ -646,7 +657,60 @@ void HeroScr::FireRay(std::int32_t f) {
 
 // ----- Barricades -----
 
-bool HeroScr::CheckConstruct() const { return ConstructIndex == -1; }
+engine::GameObject* HeroScr::PendingPreview() const {
+    const engine::GameObject* holder = Child(gameObject(), 4);
+    if (holder == nullptr) return nullptr;
+    for (engine::Transform* t : holder->transform().children()) {
+        if (!t->gameObject().destroyed()) return &t->gameObject();
+    }
+    return nullptr;
+}
+
+bool HeroScr::CheckConstruct() const { return PendingPreview() == nullptr; }
+
+void HeroScr::SetConstruct(std::int32_t Index) {
+    if (!CheckConstruct()) return;
+    engine::GameObject* holder = Child(gameObject(), 4);
+    const engine::Template* preview =
+        Index >= 0 && static_cast<std::size_t>(Index) < ConstructObjects.size() ? ConstructObjects[static_cast<std::size_t>(Index)].get()
+                                                                              : nullptr;
+    if (holder == nullptr || preview == nullptr) {
+        spdlog::warn("HeroScr: no barricade preview of kind {} (or no construction holder)", Index);
+        return;
+    }
+    ConstructIndex = Index;
+    const engine::Vector3 me = transform().position();
+    engine::GameObject& o = world().Instantiate(*preview, me, {});
+    ConstructObject = &o;
+    if (auto* block = o.GetComponent<PlacedBlock>()) block->HeroIdx = PlayerNumber - 1;
+    const float ahead = UniScrs::GetAnimFlipX(&gameObject()) ? -200.0f : 200.0f;
+    o.transform().setPosition(me + engine::Vector3{ahead, 50, 0});
+    o.transform().SetParent(&holder->transform(), true);
+}
+
+void HeroScr::CancelConstruct() {
+    if (engine::GameObject* preview = PendingPreview()) world().Destroy(preview);
+}
+
+void HeroScr::BuildConstruct() {
+    engine::GameObject* preview = PendingPreview();
+    if (preview == nullptr) return;
+    const engine::Vector3 at = preview->transform().position();
+    CancelConstruct();
+    const engine::Template* item = ConstructIndex >= 0 && static_cast<std::size_t>(ConstructIndex) < ItemsToCreate.size()
+                                       ? ItemsToCreate[static_cast<std::size_t>(ConstructIndex)].get()
+                                       : nullptr;
+    if (item == nullptr) {
+        spdlog::warn("HeroScr: no barricade of kind {} to build", ConstructIndex);
+        return;
+    }
+    engine::GameObject& built = world().Instantiate(*item, transform().position(), {});
+    built.transform().setPosition(at);
+    ConstructObject = &built;
+    if (!DopObjects.empty()) {
+        if (const engine::Template* effect = DopObjects[0].get()) world().Instantiate(*effect, at + engine::Vector3{0, 50, 0}, {});
+    }
+}
 
 // ----- Helpers -----
 
@@ -768,7 +832,9 @@ void HeroScr::Register(engine::Registry& r) {
         .method("SoundReload", &HeroScr::SoundReload)
         .method("ChangeWeapon", &HeroScr::ChangeWeapon)
         .method("CheckWeaponImageObj", &HeroScr::CheckWeaponImageObj)
-        .method("AddAmmo", &HeroScr::AddAmmoCommand);
+        .method("AddAmmo", &HeroScr::AddAmmoCommand)
+        .method("BuildConstruct", &HeroScr::BuildConstruct)
+        .method("CancelConstruct", &HeroScr::CancelConstruct);
 }
 
 }  // namespace holdout

@@ -21,6 +21,7 @@
 namespace holdout {
 
 class CameraMove;
+class CanvasScr;
 class GameManagerScr;
 class GeneralScr;
 class HeroHealthBar;
@@ -172,7 +173,7 @@ public:
     /// Local scale of NewHealthObj's first child at start.
     engine::Vector3 StartNewHealthScale;
     /// The level canvas component on "Canvas".
-    engine::Ref<engine::Component> _CanvasScr;
+    engine::Ref<CanvasScr> _CanvasScr;
     /// Not used.
     engine::Vector3 ContsrDelta;
     /// Squared distance within which a zombie slows the hero.
@@ -226,8 +227,19 @@ public:
     void AddAmmoCommand(const std::string& ammo);
 
     // ----- Barricade placement -----
-    /// Whether no barricade is being placed.
+    // A preview is pending while the construction holder (child 4) has a child that is not
+    // destroyed; it is the holder's only child.
+
+    /// Puts a preview of barricade kind `Index` in front of the hero, unless one is pending.
+    void SetConstruct(std::int32_t Index);
+    /// Whether no preview is pending.
     bool CheckConstruct() const;
+    /// Replaces the pending preview by the real barricade with the build effect.
+    void BuildConstruct();
+    /// Removes the pending preview.
+    void CancelConstruct();
+    /// The pending preview, or nullptr.
+    engine::GameObject* PendingPreview() const;
 
     /// The current weapon, kept within 1 to kWeapons.
     std::int32_t weapon() const { return Weapon >= 1 && Weapon <= kWeapons ? Weapon : 1; }
@@ -242,6 +254,7 @@ private:
     void ShowIndicators();
     void PickUpBoxes();
     bool TakeBox(std::int32_t type);
+    bool TakeBarricadeBox(std::int32_t type);
     void MirrorShield();
     void ApplyKnockBack();
     void FollowEffects();

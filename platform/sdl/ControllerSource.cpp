@@ -56,6 +56,8 @@ bool ControllerSource::Handle(const SDL_Event& event) {
             const bool down = event.type == SDL_CONTROLLERBUTTONDOWN;
             if (event.cbutton.button == SDL_CONTROLLER_BUTTON_A) {
                 Press(down, pad->fireHeld, pad->firePressed, pad->fireTapped);
+            } else if (event.cbutton.button == SDL_CONTROLLER_BUTTON_X) {
+                Press(down, pad->buildHeld, pad->buildPressed, pad->buildTapped);
             } else if (event.cbutton.button == SDL_CONTROLLER_BUTTON_START) {
                 Press(down, pad->pauseHeld, pad->pausePressed, pad->pauseTapped);
             }
@@ -135,9 +137,11 @@ void ControllerSource::Write(input::InputFrame& out, std::int64_t) {
         out.AddAxis("Vertical" + n, std::clamp(y, -1.0f, 1.0f));
         if (pad.fireHeld) out.HoldButton("Fire" + n);
         else if (pad.fireTapped) out.TapButton("Fire" + n);
+        if (pad.buildHeld) out.HoldButton("Build" + n);
+        else if (pad.buildTapped) out.TapButton("Build" + n);
         if (pad.pauseHeld) out.HoldButton("Pause");
         else if (pad.pauseTapped) out.TapButton("Pause");
-        pad.fireTapped = pad.firePressed = pad.pauseTapped = pad.pausePressed = false;
+        pad.fireTapped = pad.firePressed = pad.buildTapped = pad.buildPressed = pad.pauseTapped = pad.pausePressed = false;
     }
 }
 

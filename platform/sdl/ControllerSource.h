@@ -15,7 +15,7 @@ namespace sdl {
 /// Game controllers as the controls of players 1 to 4, plugged in and out while the game runs. The first
 /// controller connected plays as player 1, the next as the lowest free player.
 ///   left stick (and the d-pad) moves player n ("Horizontal" + n, "Vertical" + n, up positive) with a dead zone;
-///   button A fires ("Fire" + n); Start is the pause button ("Pause").
+///   button A fires ("Fire" + n); button X builds ("Build" + n); Start is the pause button ("Pause").
 class ControllerSource final : public input::InputSource {
 public:
     static constexpr int kPlayers = 4;
@@ -47,6 +47,7 @@ private:
         std::unique_ptr<SDL_GameController, Closer> controller;
         std::int32_t instanceId = -1;
         bool fireHeld = false, fireTapped = false, firePressed = false;
+        bool buildHeld = false, buildTapped = false, buildPressed = false;
         bool pauseHeld = false, pauseTapped = false, pausePressed = false;
     };
 

@@ -29,7 +29,8 @@ struct ButtonKey {
 
 constexpr ButtonKey kButtonKeys[] = {
     {SDL_SCANCODE_SPACE, "Fire1"},  {SDL_SCANCODE_RCTRL, "Fire2"}, {SDL_SCANCODE_RETURN, "Fire2"},
-    {SDL_SCANCODE_KP_ENTER, "Fire2"}, {SDL_SCANCODE_ESCAPE, "Pause"},
+    {SDL_SCANCODE_KP_ENTER, "Fire2"}, {SDL_SCANCODE_E, "Build1"}, {SDL_SCANCODE_RSHIFT, "Build2"},
+    {SDL_SCANCODE_ESCAPE, "Pause"},
 };
 
 std::optional<input::Key> KeyOf(int code) {

@@ -9,8 +9,9 @@ union SDL_Event;
 namespace sdl {
 
 /// The keyboard as the players' controls, by key position (so any layout plays the same):
-///   player 1: W A S D move ("Horizontal1", "Vertical1"), Space fires ("Fire1");
-///   player 2: the arrow keys move ("Horizontal2", "Vertical2"), Right Ctrl or Enter fires ("Fire2");
+///   player 1: W A S D move ("Horizontal1", "Vertical1"), Space fires ("Fire1"), E builds ("Build1");
+///   player 2: the arrow keys move ("Horizontal2", "Vertical2"), Right Ctrl or Enter fires ("Fire2"),
+///   Right Shift builds ("Build2");
 ///   Escape is the pause button ("Pause").
 /// Every key the input layer knows is also reported as that key.
 class KeyboardSource final : public input::InputSource {

@@ -48,7 +48,8 @@ TEST(BoxPickup, ABoxIsTakenOnlyWhenItHelps) {
          [](const HeroScr& h) { EXPECT_FLOAT_EQ(h.Hp, 100); }},
         {"first aid at full health", 9, [](HeroScr&) {}, false,
          [](const HeroScr& h) { EXPECT_FLOAT_EQ(h.Hp, 100); }},
-        {"a barricade box waits", 2, [](HeroScr&) {}, false, [](const HeroScr&) {}},
+        {"a barricade box for a hero without previews", 2, [](HeroScr&) {}, false,
+         [](const HeroScr& h) { EXPECT_TRUE(h.CheckConstruct()); }},
         {"an unknown box", 11, [](HeroScr&) {}, false, [](const HeroScr&) {}},
     };
     for (const PickupCase& c : cases) {
@@ -66,6 +67,30 @@ TEST(BoxPickup, ABoxIsTakenOnlyWhenItHelps) {
         EXPECT_EQ(w.Played(19), c.taken ? 1 : 0);
         EXPECT_EQ(w.Played(25), clicks + (c.taken && c.type <= 8 ? 1 : 0));
         c.after(hero);
+    }
+}
+
+TEST(BoxPickup, ABarricadeBoxGivesAFreePreviewOfItsKindUnlessOneIsPending) {
+    for (std::int32_t type = 1; type <= 3; ++type) {
+        SCOPED_TRACE(type);
+        PickupsTestWorld w;
+        HeroScr& hero = w.AddBuilder(2);
+        w.Frames(1);
+        engine::Ref<engine::GameObject> box(&w.AddBox(type, {50, -250, 0}).gameObject());
+        w.Frames(1);
+        EXPECT_FALSE(box);
+        EXPECT_EQ(hero.ConstructIndex, type - 1);
+        ASSERT_NE(hero.PendingPreview(), nullptr);
+        EXPECT_EQ(hero.PendingPreview()->name(), "Preview" + std::to_string(type - 1) + "(Clone)");
+        EXPECT_EQ(hero.SpendedMoney, 0) << "free: nothing to refund";
+        EXPECT_TRUE(w.ConfirmShown(2));
+        EXPECT_FALSE(w.ConfirmShown(1));
+
+        engine::Ref<engine::GameObject> second(&w.AddBox(1, {-50, -250, 0}).gameObject());
+        w.Frames(2);
+        EXPECT_TRUE(second) << "a preview is pending: the box stays";
+        EXPECT_EQ(hero.ConstructIndex, type - 1);
+        EXPECT_EQ(hero.gameObject().transform().GetChild(4)->childCount(), 1);
     }
 }
 

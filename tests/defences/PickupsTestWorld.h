@@ -3,21 +3,19 @@
 #include "defences/BoxScr.h"
 #include "defences/ItemScr.h"
 #include "defences/MoneyFlyScr.h"
-#include "tests/heroes/HeroTestWorld.h"
+#include "tests/heroes/ConstructionTestWorld.h"
 
 namespace holdout::herotest {
 
-/// The heroes' test level with the pickups registered and a puff template as the general
-/// controller's destruction effect.
-struct PickupsTestWorld : HeroTestWorld {
+/// The heroes' test level, barricade placement included, with the pickups registered (the puff
+/// template is the general controller's destruction effect).
+struct PickupsTestWorld : ConstructionTestWorld {
     PickupsTestWorld()
-        : HeroTestWorld([](engine::Registry& r) {
+        : ConstructionTestWorld([](engine::Registry& r) {
               ItemScr::Register(r);
               BoxScr::Register(r);
               MoneyFlyScr::Register(r);
-          }) {
-        general->ParticlesObj.push_back(PutTemplate("Puff", R"({"name": "Puff"})"));
-    }
+          }) {}
 
     /// A box of `type` at `at`, landed unless said otherwise.
     BoxScr& AddBox(std::int32_t type, engine::Vector3 at, bool landed = true) {

@@ -4,8 +4,11 @@
 #include "tests/game/GameFixture.h"
 
 #include "core/GeneralScr.h"
+#include "defences/BoxScr.h"
+#include "heroes/HeroBuildInput.h"
 #include "heroes/HeroFireInput.h"
 #include "heroes/HeroScr.h"
+#include "heroes/PlacedBlock.h"
 #include "platform/engine/World.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
@@ -102,6 +105,7 @@ TEST(LevelData, EveryLevelBuildsItsHeroesForOneTwoAndFourPlayers) {
                     EXPECT_EQ(hero->TypeOfHero, kChosenHeroes[static_cast<std::size_t>(n - 1)] + 1);
                     EXPECT_FALSE(hero->IsBot);
                     EXPECT_NE(hero->gameObject().GetComponent<holdout::HeroFireInput>(), nullptr) << "keys fire hero " << n;
+                    EXPECT_NE(hero->gameObject().GetComponent<holdout::HeroBuildInput>(), nullptr) << "keys build hero " << n;
                     EXPECT_GE(hero->gameObject().transform().childCount(), 6) << "hero " << n << "'s effects";
                     for (std::size_t w = 0; w < holdout::HeroScr::kWeapons; ++w) {
                         // A weapon missing from a table would fire every frame for nothing.
@@ -231,6 +235,43 @@ TEST(LevelData, EachPlayersStickAndFireButtonDriveOnlyThatPlayersHeroAndThePause
     ASSERT_TRUE(level.game.Click("PauseBt"));
     level.game.Frames(2);
     EXPECT_TRUE(level.general->isPaused) << "the pause button opens the pause window";
+}
+
+TEST(LevelData, ABarricadeBoxInEveryLevelIsConfirmedWithThatPlayersCanvasButton) {
+    Level level;
+    for (const std::string& scene : level.Scenes()) {
+        SCOPED_TRACE(scene);
+        level.Enter(scene, 2);
+        holdout::GameManagerScr* d = level.director();
+        ASSERT_NE(d, nullptr);
+        const bool drops = std::any_of(d->Boxes.begin(), d->Boxes.end(), [](const auto& b) {
+            const engine::Template* t = b.BoxObj.get();
+            return t != nullptr && t->name() == "Box2";
+        });
+        EXPECT_TRUE(drops) << "the director drops barricade boxes";
+        // Off to the left, where nothing stands in front of the second hero; the first one out of reach.
+        level.hero(1)->gameObject().transform().setPosition({-1000, -230, 0});
+        level.hero(2)->gameObject().transform().setPosition({-800, -230, 0});
+        level.game.Frames(2);
+        engine::GameObject& box = level.world().Instantiate(*level.world().templates().Get("Box2"), {-800, -230, 0}, {});
+        box.GetComponent<holdout::BoxScr>()->IsFalled = true;
+        level.game.Frames(1);
+        holdout::HeroScr* second = level.hero(2);
+        ASSERT_NE(second->PendingPreview(), nullptr) << "the second player took the box";
+        EXPECT_EQ(second->PendingPreview()->name(), "BarricadePreview1(Clone)");
+        EXPECT_EQ(level.world().Find("Build1Bt"), nullptr) << "only the taker's button shows";
+        level.game.Frames(10);
+        ASSERT_TRUE(second->PendingPreview()->GetComponent<holdout::PlacedBlock>()->SpotFree());
+        const engine::Vector3 at = second->PendingPreview()->transform().position();
+        ASSERT_TRUE(level.game.Click("Build2Bt"));
+        level.game.Frames(1);
+        EXPECT_TRUE(second->CheckConstruct());
+        EXPECT_EQ(level.world().Find("Build2Bt"), nullptr);
+        engine::GameObject* built = level.world().Find("Barricade1(Clone)");
+        ASSERT_NE(built, nullptr);
+        EXPECT_EQ(built->tag(), "Items");
+        EXPECT_NEAR(built->transform().position().x, at.x, 10);
+    }
 }
 
 }  // namespace

@@ -82,13 +82,15 @@ struct ButtonCase {
     input::Key key;
 };
 
-TEST_F(SdlEvents, KeysHoldFireAndPauseButtons) {
+TEST_F(SdlEvents, KeysHoldFireBuildAndPauseButtons) {
     auto keyboard = std::make_shared<sdl::KeyboardSource>();
     input.AddSource(keyboard);
     const ButtonCase cases[] = {
         {SDL_SCANCODE_SPACE, "Fire1", input::Key::Space},
         {SDL_SCANCODE_RCTRL, "Fire2", input::Key::RightControl},
         {SDL_SCANCODE_RETURN, "Fire2", input::Key::Enter},
+        {SDL_SCANCODE_E, "Build1", input::Key::E},
+        {SDL_SCANCODE_RSHIFT, "Build2", input::Key::RightShift},
         {SDL_SCANCODE_ESCAPE, "Pause", input::Key::Escape},
     };
     for (const ButtonCase& c : cases) {
@@ -99,7 +101,7 @@ TEST_F(SdlEvents, KeysHoldFireAndPauseButtons) {
         Pump(*keyboard);
         EXPECT_TRUE(input.GetButton(c.button)) << c.button << " stays held";
         EXPECT_FALSE(input.GetButtonDown(c.button));
-        for (const char* other : {"Fire1", "Fire2", "Pause"}) {
+        for (const char* other : {"Fire1", "Fire2", "Build1", "Build2", "Pause"}) {
             if (std::string(other) != c.button) {
                 EXPECT_FALSE(input.GetButton(other)) << c.button << " held " << other;
             }
@@ -188,8 +190,11 @@ TEST_F(SdlEvents, ControllersJoinAndLeaveAsPlayersWhileRunning) {
     EXPECT_EQ(input.GetAxis("Horizontal1"), 0.0f);
 
     first->Button(SDL_CONTROLLER_BUTTON_START, true);
+    first->Button(SDL_CONTROLLER_BUTTON_X, true);
     Pump(*pads);
     EXPECT_TRUE(input.GetButtonDown("Pause"));
+    EXPECT_TRUE(input.GetButtonDown("Build1"));
+    EXPECT_FALSE(input.GetButton("Build2"));
 
     first->Unplug();
     Pump(*pads);
