@@ -9,6 +9,7 @@
 #include "tools/artgen/InterfaceArt.h"
 #include "tools/artgen/PropArt.h"
 #include "tools/artgen/SpriteDrawing.h"
+#include "tools/artgen/UpgradeArt.h"
 #include "tools/artgen/ZombieArt.h"
 
 #include <algorithm>
@@ -107,6 +108,7 @@ ArtBook ArtBook::Draw() {
     book.AddSprites("items", SpriteDrawing::File(PropArt::Items()));
     book.AddSprites("backgrounds", SpriteDrawing::File(BackgroundArt::Build()));
     book.AddSprites("interface", SpriteDrawing::File(InterfaceArt::Build()));
+    book.AddSprites("upgrades", SpriteDrawing::File(UpgradeArt::Build()));
     return book;
 }
 
