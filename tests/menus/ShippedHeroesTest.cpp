@@ -141,16 +141,39 @@ TEST_F(ShippedHeroesTest, ArmourBoughtInTheShopSoftensTheBlowsOnThatHeroKindOnly
     }
 }
 
-TEST_F(ShippedHeroesTest, TheShopWorksWithTheKeys) {
+TEST_F(ShippedHeroesTest, TheMenusWorkWithTheKeys) {
+    auto tap = [this](const char* button) {
+        keys->TapButton(button);
+        Frames(2);
+    };
+    auto push = [this](const char* axis, float value) {
+        keys->SetAxis(axis, value);
+        Frames(1);
+        keys->SetAxis(axis, 0);
+        Frames(1);
+    };
+    Open("Main_level");
+    tap("Fire1");  // shows the focus on Play
+    tap("Fire1");
+    ASSERT_EQ(world->activeSceneName(), "Levels_level");
+
+    tap("Fire2");  // the focus shows on Play again
+    push("Vertical2", 1);
+    push("Horizontal2", 1);
+    tap("Fire2");
+    EXPECT_EQ(general().PlayersCount, 3);
+    EXPECT_TRUE(Shown("Slot3")) << "the slots follow the count";
+
+    tap("Pause");
+    EXPECT_EQ(world->activeSceneName(), "Main_level");
+
+    Restart();
     OpenShop(1, 100);
-    keys->TapButton("Fire1");  // shows the focus on the first upgrade
-    Frames(1);
-    keys->TapButton("Fire1");
-    Frames(1);
+    tap("Fire1");  // shows the focus on the first upgrade
+    tap("Fire1");
     EXPECT_TRUE(Shown("Hero2Upgrade0SelectMark"));
     EXPECT_TRUE(At("OkSpellBt").GetComponent<ui::Button>()->interactable);
-    keys->TapButton("Pause");
-    Frames(2);
+    tap("Pause");
     EXPECT_EQ(world->activeSceneName(), "Levels_level");
 }
 
