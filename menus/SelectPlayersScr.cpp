@@ -13,6 +13,7 @@ namespace holdout {
 namespace {
 
 constexpr std::size_t kMaxSlots = 4;
+constexpr int kCueClick = 25;
 constexpr int kPortrait = 1;
 constexpr int kName = 2;
 
@@ -65,7 +66,7 @@ void SelectPlayersScr::Step(const std::string& PlayerIdxStr, int delta) {
     if (hero >= heroes) hero = 0;
     if (hero < 0) hero = heroes - 1;
     Refresh();
-    g->PlaySound(25);
+    g->PlaySound(kCueClick);
 }
 
 std::int32_t SelectPlayersScr::HeroOf(std::size_t slot) {
