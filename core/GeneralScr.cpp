@@ -98,6 +98,19 @@ void GeneralScr::LoadProgress() {
     HeroUpgrades = UniScrs::PrefsIntArray2Get(*store, "HeroUpgrades", rows, cols);
     UniScrs::PrefsIntArrayInit(*store, "SelectedHeroes", 4);
     SelectedHeroes = UniScrs::PrefsIntArrayGet(*store, "SelectedHeroes");
+    RepairSelectedHeroes();
+}
+
+void GeneralScr::RepairSelectedHeroes() {
+    const auto heroes = static_cast<std::int32_t>(HeroesObjToCreate.size());
+    for (std::size_t i = 0; i < SelectedHeroes.size(); ++i) {
+        std::int32_t& hero = SelectedHeroes[i];
+        // Without hero templates nothing tells which indices are heroes, except that none is negative.
+        if (hero < 0 || (heroes > 0 && hero >= heroes)) {
+            spdlog::warn("stored hero choice {} of player {} names no hero; hero 0 is chosen", hero, i + 1);
+            hero = 0;
+        }
+    }
 }
 
 void GeneralScr::CountRun() {

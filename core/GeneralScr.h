@@ -166,6 +166,9 @@ public:
 
     /// Plays sound cue `index` once (volume 1, cut by the next scene change) if sound is on.
     void PlaySound(std::int32_t index);
+    /// The click cue 25 if sound is on, kept through the next scene change (a press may be the
+    /// last thing before the scene changes).
+    void PlayClick();
     /// "ru" when the system's language is Russian, otherwise "en".
     static std::string GetLanguage();
     /// The text under "val" + number in the current language; empty when missing.
@@ -221,7 +224,8 @@ public:
 private:
     void LoadProgress();
     void CountRun();
-    void PlayClick();
+    /// A stored hero choice that names no hero becomes hero 0.
+    void RepairSelectedHeroes();
     void RequestScene(const std::string& name);
     void BuildLevel();
     void PollRewards();

@@ -2,7 +2,6 @@
 
 #include "core/GeneralScr.h"
 #include "core/ini_get.h"
-#include "platform/audio/AudioManager.h"
 #include "platform/engine/World.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/ui/Button.h"
@@ -19,7 +18,6 @@ namespace holdout {
 namespace {
 
 constexpr int kCueBought = 18;
-constexpr int kCueClick = 25;
 constexpr int kLockParts = 3;
 constexpr int kPriceLabel = 1;
 
@@ -180,12 +178,7 @@ void LevelsBtScr::StoreProgress() const {
 }
 
 void LevelsBtScr::PlayClick() const {
-    const GeneralScr* g = _GeneralScr.get();
-    audio::AudioManager* audio = world().service<audio::AudioManager>();
-    if (g == nullptr || audio == nullptr || !g->isSound) return;
-    if (kCueClick >= static_cast<int>(g->Sounds.size())) return;
-    // The click is kept: an arrow may be the last thing pressed before the scene changes.
-    audio->PlayOnce(g->Sounds[kCueClick].value, 1.0f, true);
+    if (GeneralScr* g = _GeneralScr.get()) g->PlayClick();
 }
 
 // ----- registration -----

@@ -5,6 +5,10 @@
 #include "core/CoreRegistration.h"
 #include "core/Language.h"
 #include "menus/MenusRegistration.h"
+#include "platform/input/InputSystem.h"
+#include "platform/skeleton/SkeletonLibrary.h"
+#include "platform/skeleton/SkeletonRegistration.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiRegistration.h"
@@ -41,6 +45,7 @@ MenuTestWorld::MenuTestWorld(Data data)
     if (data == Data::InMemory) {
         RegisterCore(*registry_);
         ui::RegisterUi(*registry_);
+        skeleton::RegisterSkeleton(*registry_);
         RegisterMenus(*registry_);
     }
     StandInFront::Register(*registry_);
@@ -68,10 +73,13 @@ void MenuTestWorld::Restart() {
     world->SetService<audio::AudioManager>(audio);
     world->SetService(std::make_shared<Language>(language));
     for (const auto& clip : cues_) world->assets().Put<audio::AudioClip>(clip->name(), clip);
+    // The shipped portraits are the generated hero skeletons.
+    if (data_ == Data::Shipped) skeleton::InstallSkeletonAssets(*world);
 }
 
 void MenuTestWorld::Open(const std::string& scene) {
     ui::InstallUi(*world);
+    input::InputSystem::Install(*world)->AddSource(keys);
     if (data_ == Data::Shipped) world->LoadSceneList();
     world->LoadSceneNow(scene);
     Frames(1);
@@ -95,6 +103,32 @@ bool MenuTestWorld::Press(const std::string& name) {
     events->PointerDown(ui::EventSystem::kMousePointer, *screen);
     events->PointerUp(ui::EventSystem::kMousePointer, *screen);
     return true;
+}
+
+std::vector<std::string> MenuTestWorld::ButtonLayoutProblems(std::size_t atLeast) const {
+    struct Box {
+        std::string name;
+        float left, bottom, right, top;
+    };
+    std::vector<Box> buttons;
+    for (engine::GameObject* o : world->objects()) {
+        auto* rect = o->GetComponent<ui::RectTransform>();
+        if (o->GetComponent<ui::Button>() == nullptr || rect == nullptr || !o->activeInHierarchy()) continue;
+        const auto c = rect->CanvasCorners();  // lower-left, upper-left, upper-right, lower-right
+        buttons.push_back({o->name(), c[0].x, c[0].y, c[2].x, c[2].y});
+    }
+    std::vector<std::string> problems;
+    if (buttons.size() < atLeast) problems.push_back("only " + std::to_string(buttons.size()) + " buttons");
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        const Box& a = buttons[i];
+        if (a.left < -640 || a.right > 640 || a.bottom < -360 || a.top > 360) problems.push_back(a.name + " leaves the screen");
+        for (std::size_t k = i + 1; k < buttons.size(); ++k) {
+            const Box& b = buttons[k];
+            const bool apart = a.right <= b.left || b.right <= a.left || a.top <= b.bottom || b.top <= a.bottom;
+            if (!apart) problems.push_back(a.name + " overlaps " + b.name);
+        }
+    }
+    return problems;
 }
 
 GeneralScr& MenuTestWorld::general() const { return *At("GeneralObj").GetComponent<GeneralScr>(); }

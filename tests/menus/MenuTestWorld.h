@@ -5,6 +5,7 @@
 #include "menus/LevelsBtScr.h"
 #include "platform/audio/RecordingAudioManager.h"
 #include "platform/engine/World.h"
+#include "platform/input/ScriptedInput.h"
 #include "platform/prefs/MemoryPrefStore.h"
 
 #include <memory>
@@ -43,6 +44,8 @@ struct MenuTestWorld {
 
     std::shared_ptr<prefs::MemoryPrefStore> store = std::make_shared<prefs::MemoryPrefStore>();
     std::shared_ptr<audio::RecordingAudioManager> audio = std::make_shared<audio::RecordingAudioManager>();
+    /// The keys and pads: the world's input reads it from Open on.
+    std::shared_ptr<input::ScriptedInput> keys = std::make_shared<input::ScriptedInput>();
     std::unique_ptr<engine::World> world;
     /// The language the next Restart gives the game.
     std::string language = "en";
@@ -53,12 +56,16 @@ struct MenuTestWorld {
     /// A new world over the same store: the next start of the game. Files put in memory must be
     /// put again.
     void Restart();
-    /// Makes the world's interface services and opens the scene (call after putting files).
+    /// Makes the world's interface and input services and opens the scene (call after putting files).
     void Open(const std::string& scene);
     void Frames(int n);
     /// Presses and releases the pointer over the middle of the named object, as a finger does: an
     /// element that is not clickable ignores it. False when the object is not on a canvas.
     bool Press(const std::string& name);
+
+    /// What is wrong with the layout of the active buttons on a 1280 by 720 screen: a button
+    /// leaving it, or two overlapping. Checks that there are at least `atLeast` buttons.
+    std::vector<std::string> ButtonLayoutProblems(std::size_t atLeast) const;
 
     GeneralScr& general() const;
     LevelsBtScr& levels() const;

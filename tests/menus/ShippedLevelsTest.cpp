@@ -112,27 +112,9 @@ TEST_F(ShippedLevelsTest, ThePlayerButtonsSetTheCount) {
 
 TEST_F(ShippedLevelsTest, EveryButtonLiesOnThe1280By720ScreenClearOfTheOthers) {
     OpenLevels();
-    struct Box {
-        std::string name;
-        float left, bottom, right, top;
-    };
-    std::vector<Box> buttons;
-    for (engine::GameObject* o : world->objects()) {
-        auto* rect = o->GetComponent<ui::RectTransform>();
-        if (o->GetComponent<ui::Button>() == nullptr || rect == nullptr || !o->activeInHierarchy()) continue;
-        const auto c = rect->CanvasCorners();  // lower-left, upper-left, upper-right, lower-right
-        buttons.push_back({o->name(), c[0].x, c[0].y, c[2].x, c[2].y});
-    }
-    ASSERT_GE(buttons.size(), 10u);
-    for (std::size_t i = 0; i < buttons.size(); ++i) {
-        const Box& a = buttons[i];
-        EXPECT_TRUE(a.left >= -640 && a.right <= 640 && a.bottom >= -360 && a.top <= 360) << a.name << " leaves the screen";
-        for (std::size_t k = i + 1; k < buttons.size(); ++k) {
-            const Box& b = buttons[k];
-            const bool apart = a.right <= b.left || b.right <= a.left || a.top <= b.bottom || b.top <= a.bottom;
-            EXPECT_TRUE(apart) << a.name << " overlaps " << b.name;
-        }
-    }
+    general().SetPlayers("4");
+    ASSERT_TRUE(At("HeroesPanel").GetComponent("SelectPlayersScr")->Call("Refresh"));
+    EXPECT_EQ(ButtonLayoutProblems(20), std::vector<std::string>{});
 }
 
 TEST_F(ShippedLevelsTest, ThePauseWindowResumesRestartsOrLeavesTheLevel) {

@@ -10,6 +10,7 @@
 #include "tools/artgen/InterfaceArt.h"
 #include "tools/artgen/PropArt.h"
 #include "tools/artgen/SpriteDrawing.h"
+#include "tools/artgen/UpgradeArt.h"
 #include "tools/artgen/ZombieArt.h"
 
 #include <algorithm>
@@ -109,6 +110,7 @@ ArtBook ArtBook::Draw() {
     book.AddSprites("devices", SpriteDrawing::File(DeviceArt::Build()));
     book.AddSprites("backgrounds", SpriteDrawing::File(BackgroundArt::Build()));
     book.AddSprites("interface", SpriteDrawing::File(InterfaceArt::Build()));
+    book.AddSprites("upgrades", SpriteDrawing::File(UpgradeArt::Build()));
     return book;
 }
 
