@@ -7,6 +7,7 @@
 #include "defences/ItemScr.h"
 #include "defences/MoneyFlyScr.h"
 #include "defences/PoletScr.h"
+#include "effects/EffectsRegistration.h"
 #include "heroes/HeroFireInput.h"
 #include "heroes/HeroesRegistration.h"
 #include "menus/MenusRegistration.h"
@@ -29,6 +30,7 @@ std::shared_ptr<engine::Registry> BuildComponentTable() {
     RegisterCore(*registry);
     UpdateDispatcher::Register(*registry);
     RegisterTwoDevice(*registry);
+    RegisterEffects(*registry);
     RegisterWaves(*registry);
     RegisterHeroes(*registry);
     HeroFireInput::Register(*registry);
