@@ -42,6 +42,7 @@ void SpineOptimize::OnEnable() { timeOfLastUpdate = world().clock().time(); }
 
 void SpineOptimize::Start() {
     Camera = world().Find("Main Camera");
+    advancedTo_.assign(components.size(), world().clock().time());
     for (const auto& ref : components) {
         if (engine::GameObject* o = ref.get()) TakeOver(*o);
     }
@@ -51,7 +52,9 @@ void SpineOptimize::AddSpineObject(engine::GameObject* obj) {
     if (obj == nullptr) return;
     // Listed twice, a skeleton would be advanced twice per tick and play at double speed.
     if (std::any_of(components.begin(), components.end(), [obj](const auto& r) { return r.get() == obj; })) return;
+    advancedTo_.resize(components.size(), world().clock().time());
     components.emplace_back(obj);
+    advancedTo_.push_back(world().clock().time());
     TakeOver(*obj);
 }
 
@@ -124,17 +127,26 @@ void SpineOptimize::Update() {
     timeBetweenFrames = std::max(skeletons * kSpineSecondsPerSkeleton, 1.0f) / kSpineTicksPerSecond;
 }
 
+void SpineOptimize::Drop(std::size_t i) {
+    components.erase(components.begin() + static_cast<std::ptrdiff_t>(i));
+    advancedTo_.erase(advancedTo_.begin() + static_cast<std::ptrdiff_t>(i));
+}
+
 void SpineOptimize::AdvanceBatch() {
+    // Entries put into `components` from outside (the scene, tests) start from now.
+    advancedTo_.resize(components.size(), world().clock().time());
     const std::size_t end = static_cast<std::size_t>(frames_on_i) * static_cast<std::size_t>(i_koef + 1);
     std::size_t i = static_cast<std::size_t>(i_koef) * static_cast<std::size_t>(frames_on_i);
     while (i < std::min(components.size(), end)) {
         skeleton::SkeletonAnimation* figure = SpineFigureOf(components[i]);
         if (figure == nullptr) {
             // Gone: the next entry moves into this place and is looked at next, so nobody misses a turn.
-            components.erase(components.begin() + static_cast<std::ptrdiff_t>(i));
+            Drop(i);
             continue;
         }
-        if (skeleton::SkeletonInstance* body = figure->instance()) body->Advance(updateDelta);
+        const double from = std::min(advancedTo_[i], time);
+        if (skeleton::SkeletonInstance* body = figure->instance()) body->Advance(static_cast<float>(time - from));
+        advancedTo_[i] = time;
         ++i;
     }
 }
@@ -142,12 +154,13 @@ void SpineOptimize::AdvanceBatch() {
 void SpineOptimize::LateUpdate() {
     if (!doLateUpdate) return;
     doLateUpdate = false;
+    advancedTo_.resize(components.size(), world().clock().time());
     std::size_t i = static_cast<std::size_t>(std::max(i_start, 0));
     const std::size_t end = static_cast<std::size_t>(std::max(i_end, 0));
     while (i < std::min(components.size(), end)) {
         skeleton::SkeletonAnimation* figure = SpineFigureOf(components[i]);
         if (figure == nullptr) {
-            components.erase(components.begin() + static_cast<std::ptrdiff_t>(i));
+            Drop(i);
             continue;
         }
         if (skeleton::SkeletonInstance* body = figure->instance()) body->RebuildMesh();

@@ -11,10 +11,12 @@
 namespace holdout {
 
 /// Advances the skeletons of the level's many zombies (and their corpses) in its stead: a registered skeleton
-/// stops advancing itself, and this component moves every registered one on by the time since the last tick, at a
-/// rate that falls as their number grows (30 ticks a second up to 8 skeletons, then 30 / (0.12·N)), spreading
-/// each tick's updates over the frames until the next tick in equal batches. Meshes are rebuilt after all updates
-/// of the frame in which their batch moved.
+/// stops advancing itself, and this component moves every registered one on at a rate that falls as their number
+/// grows (30 ticks a second up to 8 skeletons, then 30 / (0.12·N)), spreading each tick's updates over the frames
+/// until the next tick in equal batches. Each skeleton moves on by the time from the tick of its previous update to
+/// this cycle's tick (in a steady cycle that is the time between the two ticks for everyone), so no skeleton falls
+/// behind the clock when a tick comes before the last cycle is through. Meshes are rebuilt after all updates of the
+/// frame in which their batch moved.
 class SpineOptimize : public engine::Component {
 public:
     /// Seconds between two ticks; recomputed every frame from the number of skeletons. 0 or less stops every
@@ -53,12 +55,15 @@ public:
 private:
     void TakeOver(engine::GameObject& obj);
     void AdvanceBatch();
+    void Drop(std::size_t i);
 
     double timeOfLastUpdate = 0;
     bool doLateUpdate = false;
     engine::Ref<engine::GameObject> Camera;
     float accumulator2 = 0;
     double time = 0;
+    /// Per entry of `components`: the tick time up to which its skeleton has been advanced.
+    std::vector<double> advancedTo_;
 };
 
 }  // namespace holdout
