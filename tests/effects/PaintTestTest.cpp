@@ -36,7 +36,7 @@ int PaintedTexels(const ui::Sprite& s) {
 /// A painted ground `width` × 10 units with its lower-left corner at (0, 0), cut into `columns` columns; started
 /// (the start frame has painted column 0, so column 1 comes next).
 struct Ground {
-    explicit Ground(int columns, float width = 40) {
+    explicit Ground(int columns, float width = 40, int rows = 1) {
         engine::GameObject& o = fx.world->CreateObject("BloodFloor");
         o.AddComponent<ui::RectTransform>().setSizeDelta({width, 10});
         o.transform().setPosition({width / 2, 5, 0});  // after the layout has placed it
@@ -45,6 +45,7 @@ struct Ground {
         look.sortingOrder = -90;
         painter = &o.AddComponent<PaintTest>();
         painter->TileX = columns;
+        painter->TileY = rows;
         fx.Frames(1);
     }
     std::vector<std::uint64_t> Revisions() const {
@@ -175,6 +176,20 @@ TEST(PaintTest, ADecalThatTouchesNoTileLeavesTheQueueAfterACycle) {
     g.fx.Frames(4 + 1);
     EXPECT_TRUE(g.painter->DrawsList().empty());
     EXPECT_EQ(g.Revisions(), start);
+}
+
+TEST(PaintTest, WithTwoRowsADecalIsPaintedIntoTheRowsItCovers) {
+    Ground g(1, 40, 2);  // rows y 0 .. 5 and 5 .. 10
+    g.painter->DrawDecal({10, 8, 0}, Solid(2, 2));  // y 7 .. 9: the upper row only
+    g.painter->DrawDecal({30, 5, 0}, Solid(2, 2));  // y 4 .. 6: one texel row in each
+    g.fx.Frames(1);
+    const ui::Sprite& lower = *g.painter->Tile(0, 0);
+    const ui::Sprite& upper = *g.painter->Tile(0, 1);
+    EXPECT_EQ(PaintedTexels(upper), 6);
+    EXPECT_EQ(PaintedTexels(lower), 2);
+    EXPECT_EQ(Texel(upper, 9, 1)[3], 255) << "y 8 .. 9 is the second texel row from the top";
+    EXPECT_EQ(Texel(upper, 29, 4)[3], 255);
+    EXPECT_EQ(Texel(lower, 29, 0)[3], 255);
 }
 
 TEST(PaintTest, VectorArtDecalsArePaintedToo) {
