@@ -20,8 +20,11 @@ void PaintBlendPixel(Sprite& target, int x, int y, const engine::Color& src) {
     if (!(src.a > 0)) return;
     std::uint8_t* p = target.pixels().data() +
                       (static_cast<std::size_t>(y) * static_cast<std::size_t>(target.width()) + static_cast<std::size_t>(x)) * 4;
-    const engine::Color dest{PaintByteToUnit(p[0]), PaintByteToUnit(p[1]), PaintByteToUnit(p[2]), PaintByteToUnit(p[3])};
-    const engine::Color out = SpritePainter::Over(src, dest);
+    // An opaque colour, or anything over nothing, simply replaces what was there.
+    const engine::Color out = src.a >= 1 || p[3] == 0
+                                  ? src
+                                  : SpritePainter::Over(src, {PaintByteToUnit(p[0]), PaintByteToUnit(p[1]),
+                                                              PaintByteToUnit(p[2]), PaintByteToUnit(p[3])});
     p[0] = PaintUnitToByte(out.r);
     p[1] = PaintUnitToByte(out.g);
     p[2] = PaintUnitToByte(out.b);
