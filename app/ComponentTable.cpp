@@ -10,6 +10,7 @@
 #include "defences/MoneyFlyScr.h"
 #include "defences/PoletScr.h"
 #include "defences/ShashkaScr.h"
+#include "effects/EffectsRegistration.h"
 #include "heroes/HeroFireInput.h"
 #include "heroes/HeroesRegistration.h"
 #include "menus/MenusRegistration.h"
@@ -32,6 +33,7 @@ std::shared_ptr<engine::Registry> BuildComponentTable() {
     RegisterCore(*registry);
     UpdateDispatcher::Register(*registry);
     RegisterTwoDevice(*registry);
+    RegisterEffects(*registry);
     RegisterWaves(*registry);
     RegisterHeroes(*registry);
     HeroFireInput::Register(*registry);

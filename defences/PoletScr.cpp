@@ -1,5 +1,6 @@
 #include "defences/PoletScr.h"
 
+#include "effects/PaintTest.h"
 #include "platform/engine/World.h"
 #include "platform/physics/Rigidbody2D.h"
 
@@ -25,7 +26,10 @@ void PoletScr::Update() {
     if (landed_ || transform().position().y >= FloorY) return;
     landed_ = true;
     world().Destroy(&gameObject());
-    // The stain goes to the floor's painter once the level has one that takes it.
+    engine::GameObject* floor = BloodFloor.get();
+    if (auto* painter = floor != nullptr ? floor->GetComponent<PaintTest>() : nullptr) {
+        painter->DrawDecal(transform().position(), _sprite.value);
+    }
 }
 
 void PoletScr::Register(engine::Registry& r) {

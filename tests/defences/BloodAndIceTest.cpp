@@ -1,9 +1,11 @@
 #include "defences/IceScr.h"
 #include "defences/PoletScr.h"
+#include "effects/PaintTest.h"
 #include "platform/engine/World.h"
 #include "platform/physics/PhysicsRegistration.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/ui/RectTransform.h"
 
 #include <gtest/gtest.h>
 
@@ -93,6 +95,26 @@ TEST(PoletScr, IsThrownUpToItsSideAndGoneOnceBelowTheFloor) {
         }
         EXPECT_FALSE(o) << "lands within 10 s";
     }
+}
+
+TEST(PoletScr, LeavesItsStainWithTheFloorPainterWhereItLands) {
+    EffectsWorld w;
+    engine::GameObject& floor = w.world->CreateObject("BloodFloor");
+    floor.AddComponent<ui::RectTransform>().setSizeDelta({2000, 400});
+    floor.transform().setPosition({0, -50, 0});
+    auto& painter = floor.AddComponent<PaintTest>();
+    w.Frames(1);
+    engine::AssetRef<ui::Sprite> stain{"Stain", ui::Sprite::FromPixels("Stain", 4, 2, std::vector<std::uint8_t>(32, 255))};
+    PoletScr& drop = Drop(w, 0, 1, -50);
+    drop.SetDrop(stain, -50, 1, &floor);
+    const engine::Ref<engine::GameObject> o = &drop.gameObject();
+    for (int frames = 0; o && frames < 600; ++frames) w.Frames(1);
+    ASSERT_FALSE(o);
+    ASSERT_EQ(painter.DrawsList().size(), 1u);
+    const DrawnObject& d = painter.DrawsList().front();
+    EXPECT_EQ(d.TextureToDraw, stain.value);
+    EXPECT_LT(d.PositionToDraw.y, -50) << "just below the floor line";
+    EXPECT_GT(d.PositionToDraw.x, 0) << "thrown to its side";
 }
 
 TEST(PoletScr, ASideOfMinusOneDrawsFromTheWholeRange) {

@@ -11,6 +11,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/SkeletonDrawing.h"
 #include "platform/ui/SortingLayers.h"
+#include "platform/ui/SpritePainter.h"
 #include "platform/ui/SpriteRenderer.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRegistration.h"
@@ -188,6 +189,23 @@ TEST_F(RenderedScene, CanvasTextKeepsItsColourRunsOverTheWorld) {
     EXPECT_EQ(right.red, 0);
     EXPECT_EQ(picture.Pixel(2, 2), 0xffffffff) << "the world still shows around the text";
     EXPECT_EQ(picture.Pixel(197, 97), 0xffffffff);
+}
+
+TEST_F(RenderedScene, PaintIntoAPixelSpriteShowsOnceItIsMarkedChanged) {
+    // A transparent 4 × 4 canvas of 4 × 4 units over pixels 30 .. 70; its top-left texels cover pixels 30 .. 50.
+    std::shared_ptr<ui::Sprite> canvas = ui::Sprite::FromPixels("paint", 4, 4, std::vector<std::uint8_t>(64, 0));
+    Place(canvas, {95, 50, 0});
+    Draw();
+    EXPECT_EQ(picture.Pixel(40, 40), kBlack);
+
+    const auto red = ui::Sprite::FromShapes("stain", 2, 2, {{{1, 0, 0, 1}, {{0, 0}, {2, 0}, {2, 2}, {0, 2}}}});
+    ui::SpritePainter::Draw(*canvas, *red, {0, 0});
+    canvas->MarkChanged();
+    Draw();
+    EXPECT_EQ(picture.Pixel(40, 40), kRed);
+    EXPECT_EQ(picture.Pixel(45, 35), kRed);
+    EXPECT_EQ(picture.Pixel(60, 40), kBlack) << "right of the stain";
+    EXPECT_EQ(picture.Pixel(40, 60), kBlack) << "below the stain";
 }
 
 TEST_F(RenderedScene, WorldTextSitsOnItsPoint) {

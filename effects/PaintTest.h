@@ -1,0 +1,78 @@
+#pragma once
+
+#include "effects/DrawnObject.h"
+#include "platform/engine/Assets.h"
+#include "platform/engine/Color.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Registry.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Vector2.h"
+#include "platform/engine/Vector3.h"
+#include "platform/ui/Sprite.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace holdout {
+
+/// The ground that keeps the blood: its area (the layout rectangle of its object, centred on the object) is cut
+/// into a grid of transparent pixel tiles shown as sprites in the ground's draw layer and order, and decals asked
+/// for with DrawDecal are stamped into them. The work is spread out: one tile column is painted per frame, so a
+/// decal shows within TileX frames, and a column that gets nothing is never uploaded again. One world unit is one
+/// texel.
+class PaintTest : public engine::Component {
+public:
+    /// Not used.
+    engine::AssetRef<ui::Sprite> SprToDraw;
+    /// Number of tile columns and rows (at least 1 each).
+    std::int32_t TileX = 1;
+    std::int32_t TileY = 1;
+
+    /// Queues a decal centred on `Position` if its rectangle overlaps the surface; ignores a null picture.
+    void DrawDecal(engine::Vector3 Position, std::shared_ptr<const ui::Sprite> tex);
+    /// src·src.a + dest·(1 − src.a), every component alike (alpha included).
+    static engine::Color _AlphaBlend(const engine::Color& src, const engine::Color& dest);
+
+    void Start() override;
+    void Update() override;
+
+    // What the painting is made of, for the level and for tests.
+    std::int32_t ObjectWidth = 0;
+    std::int32_t ObjectHeight = 0;
+    std::int32_t TileWidth = 0;
+    std::int32_t TileHeight = 0;
+    std::int32_t StartX = 0;
+    std::int32_t StartY = 0;
+    /// The tile column painted in the current frame.
+    std::int32_t DrawsListIndex = 0;
+    /// Decals drawn into the current column in this frame.
+    std::int32_t DrawsInTile = 0;
+
+    const std::vector<DrawnObject>& DrawsList() const { return DrawsList_; }
+    /// Tile (i, j), column i from the left, row j from the bottom; null outside the grid or before start.
+    const ui::Sprite* Tile(std::int32_t i, std::int32_t j) const;
+    /// Tile objects are named "TileObj(i,j)" and hang under the ground object.
+    engine::GameObject* TileObject(std::int32_t i, std::int32_t j) const;
+
+    /// Largest painting accepted, in texels (a bigger one is refused and logged: it would take too much memory).
+    static constexpr std::int64_t kMaxTexels = 32 * 1024 * 1024;
+
+    static void Register(engine::Registry& r);
+
+private:
+    bool MakeTiles();
+    void PaintColumn(std::int32_t column);
+    std::size_t Index(std::int32_t i, std::int32_t j) const {
+        return static_cast<std::size_t>(i) * static_cast<std::size_t>(TileY) + static_cast<std::size_t>(j);
+    }
+
+    bool ready_ = false;
+    /// Column-major, TileX × TileY.
+    std::vector<std::shared_ptr<ui::Sprite>> TileMap_;
+    std::vector<engine::Ref<engine::GameObject>> TileMapObjects_;
+    std::vector<DrawnObject> DrawsList_;
+};
+
+}  // namespace holdout
