@@ -9,6 +9,7 @@
 #include "defences/PoletScr.h"
 #include "heroes/HeroFireInput.h"
 #include "heroes/HeroesRegistration.h"
+#include "hud/HudRegistration.h"
 #include "menus/MenusRegistration.h"
 #include "platform/physics/PhysicsRegistration.h"
 #include "platform/skeleton/SkeletonRegistration.h"
@@ -38,6 +39,7 @@ std::shared_ptr<engine::Registry> BuildComponentTable() {
     ItemScr::Register(*registry);
     BoxScr::Register(*registry);
     MoneyFlyScr::Register(*registry);
+    RegisterHud(*registry);
     RegisterMenus(*registry);
     return registry;
 }
