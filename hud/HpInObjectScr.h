@@ -1,6 +1,7 @@
 #pragma once
 
 #include "heroes/HeroHealthBar.h"
+#include "hud/HpRectangleScr.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
@@ -11,8 +12,6 @@
 #include <string>
 
 namespace holdout {
-
-class HpRectangleScr;
 
 /// Binds a health bar (an object with HpRectangleScr) to this object and passes the health on
 /// to it. The bar is a scene object (HpObject, or the one named HpObjectStr), or a copy of the

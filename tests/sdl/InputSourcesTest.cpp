@@ -119,6 +119,35 @@ TEST_F(SdlEvents, KeysHoldFireAndPauseButtons) {
     EXPECT_FALSE(input.GetButton("Fire1"));
 }
 
+TEST_F(SdlEvents, KeysPressEachPlayersPanelButtons) {
+    auto keyboard = std::make_shared<sdl::KeyboardSource>();
+    input.AddSource(keyboard);
+    struct PanelKey {
+        SDL_Scancode code;
+        const char* button;
+    };
+    const PanelKey cases[] = {
+        {SDL_SCANCODE_Q, "Shop1"},         {SDL_SCANCODE_E, "BuyWeapon1"},     {SDL_SCANCODE_R, "ChangeWeapon1"},
+        {SDL_SCANCODE_F, "BuyAmmo1"},      {SDL_SCANCODE_G, "BuyBarricade1"},  {SDL_SCANCODE_Z, "AcceptBuild1"},
+        {SDL_SCANCODE_X, "CancelBuild1"},  {SDL_SCANCODE_INSERT, "Shop2"},     {SDL_SCANCODE_HOME, "BuyWeapon2"},
+        {SDL_SCANCODE_PAGEUP, "ChangeWeapon2"}, {SDL_SCANCODE_DELETE, "BuyAmmo2"}, {SDL_SCANCODE_END, "BuyBarricade2"},
+        {SDL_SCANCODE_PAGEDOWN, "AcceptBuild2"}, {SDL_SCANCODE_BACKSPACE, "CancelBuild2"},
+    };
+    for (const PanelKey& c : cases) {
+        Push(SDL_KEYDOWN, c.code);
+        Push(SDL_KEYUP, c.code);
+        Pump(*keyboard);
+        for (const PanelKey& other : cases) {
+            EXPECT_EQ(input.GetButtonDown(other.button), std::string(other.button) == c.button)
+                << SDL_GetScancodeName(c.code) << " pressed, reading " << other.button;
+        }
+        for (const char* move : {"Horizontal1", "Vertical1", "Horizontal2", "Vertical2"}) {
+            EXPECT_EQ(input.GetAxis(move), 0.0f) << SDL_GetScancodeName(c.code) << " moves nobody";
+        }
+        EXPECT_FALSE(input.GetButton("Fire1") || input.GetButton("Fire2") || input.GetButton("Pause"));
+    }
+}
+
 TEST(ControllerSource, DeadZoneCentresSmallTiltsAndRescalesTheRest) {
     struct Case {
         float x, y, wantX, wantY;
@@ -199,6 +228,35 @@ TEST_F(SdlEvents, ControllersJoinAndLeaveAsPlayersWhileRunning) {
     Pump(*pads);
     EXPECT_EQ(pads->playerOf(third.id()), 1) << "the newcomer takes the free first place";
     EXPECT_TRUE(input.GetButton("Fire2"));
+}
+
+TEST_F(SdlEvents, PadButtonsPressTheirPlayersPanel) {
+    auto pads = std::make_shared<sdl::ControllerSource>();
+    input.AddSource(pads);
+    VirtualPad first;
+    VirtualPad second;
+    ASSERT_TRUE(first.ok() && second.ok()) << SDL_GetError();
+    Pump(*pads);
+    struct PadCase {
+        SDL_GameControllerButton button;
+        const char* name;
+    };
+    const PadCase cases[] = {
+        {SDL_CONTROLLER_BUTTON_Y, "Shop"},           {SDL_CONTROLLER_BUTTON_X, "BuyWeapon"},
+        {SDL_CONTROLLER_BUTTON_B, "ChangeWeapon"},   {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, "BuyAmmo"},
+        {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, "BuyBarricade"}, {SDL_CONTROLLER_BUTTON_RIGHTSTICK, "AcceptBuild"},
+        {SDL_CONTROLLER_BUTTON_BACK, "CancelBuild"},
+    };
+    for (const PadCase& c : cases) {
+        second.Button(c.button, true);
+        Pump(*pads);
+        EXPECT_TRUE(input.GetButtonDown(std::string(c.name) + "2")) << c.name;
+        EXPECT_FALSE(input.GetButton(std::string(c.name) + "1")) << c.name << " belongs to the second pad";
+        EXPECT_FALSE(input.GetButton("Fire2")) << c.name;
+        second.Button(c.button, false);
+        Pump(*pads);
+        EXPECT_TRUE(input.GetButtonUp(std::string(c.name) + "2")) << c.name;
+    }
 }
 
 }  // namespace
