@@ -22,7 +22,7 @@ bool HasSlot(const HeroScr& hero, std::int32_t index) {
 }  // namespace
 
 void BuyAmmoBtScr::Start() {
-    if (engine::Transform* parent = transform().parent()) PlInter = parent->gameObject().GetComponent<PlayerInterfaceScr>();
+    PlInter = HudWidgets::ParentPanel(gameObject());
     StartColor.a = 1;
     HudWidgets::SetLabel(HudWidgets::Child(&gameObject(), 0), HudWidgets::Price(Cost));
     General = world().Find("GeneralObj");

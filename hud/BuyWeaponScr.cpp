@@ -12,8 +12,8 @@
 namespace holdout {
 
 void BuyWeaponScr::Start() {
-    if (engine::Transform* parent = transform().parent()) PlInter = parent->gameObject().GetComponent<PlayerInterfaceScr>();
-    if (engine::GameObject* general = world().Find("GeneralObj")) _GeneralScr = general->GetComponent<GeneralScr>();
+    PlInter = HudWidgets::ParentPanel(gameObject());
+    _GeneralScr = HudWidgets::Controller(gameObject());
     engine::GameObject* label = HudWidgets::Child(&gameObject(), 0);
     StartColor = HudWidgets::LabelColor(label);
     if (const PlayerInterfaceScr* panel = PlInter.get()) {

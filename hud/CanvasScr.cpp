@@ -1,12 +1,13 @@
 #include "hud/CanvasScr.h"
 
 #include "core/GeneralScr.h"
+#include "hud/HudWidgets.h"
 #include "platform/engine/World.h"
 
 namespace holdout {
 
 void CanvasScr::Start() {
-    if (engine::GameObject* general = world().Find("GeneralObj")) _GeneralScr = general->GetComponent<GeneralScr>();
+    _GeneralScr = HudWidgets::Controller(gameObject());
 }
 
 void CanvasScr::Register(engine::Registry& r) {

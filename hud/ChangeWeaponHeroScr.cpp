@@ -9,8 +9,8 @@
 namespace holdout {
 
 void ChangeWeaponHeroScr::Start() {
-    if (engine::Transform* parent = transform().parent()) PlInter = parent->gameObject().GetComponent<PlayerInterfaceScr>();
-    if (engine::GameObject* general = world().Find("GeneralObj")) _GeneralScr = general->GetComponent<GeneralScr>();
+    PlInter = HudWidgets::ParentPanel(gameObject());
+    _GeneralScr = HudWidgets::Controller(gameObject());
 }
 
 void ChangeWeaponHeroScr::ClickButton() {

@@ -1,6 +1,7 @@
 #include "hud/HudWidgets.h"
 
 #include "core/GeneralScr.h"
+#include "hud/PlayerInterfaceScr.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 #include "platform/ui/Button.h"
@@ -46,6 +47,16 @@ void HudWidgets::SetPicture(engine::GameObject* o, const engine::AssetRef<ui::Sp
 void HudWidgets::SetClickable(engine::GameObject* o, bool clickable) {
     if (o == nullptr) return;
     if (auto* button = o->GetComponent<ui::Button>()) button->interactable = clickable;
+}
+
+PlayerInterfaceScr* HudWidgets::ParentPanel(const engine::GameObject& o) {
+    engine::Transform* parent = o.transform().parent();
+    return parent != nullptr ? parent->gameObject().GetComponent<PlayerInterfaceScr>() : nullptr;
+}
+
+GeneralScr* HudWidgets::Controller(const engine::GameObject& o) {
+    engine::GameObject* general = o.world().Find("GeneralObj");
+    return general != nullptr ? general->GetComponent<GeneralScr>() : nullptr;
 }
 
 float& HudWidgets::Purse(GeneralScr& general, std::int32_t heroNumber) {

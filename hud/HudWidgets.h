@@ -15,6 +15,7 @@ class GameObject;
 namespace holdout {
 
 class GeneralScr;
+class PlayerInterfaceScr;
 
 /// The small operations the panel's buttons share: children by index, showing and hiding,
 /// labels, pictures, the player's purse, bursts and sound cues. Every one of them accepts a
@@ -37,6 +38,11 @@ public:
     static void SetPicture(engine::GameObject* o, const engine::AssetRef<ui::Sprite>& sprite);
     /// Whether the object's button takes clicks.
     static void SetClickable(engine::GameObject* o, bool clickable);
+
+    /// The player panel on the object's parent (a panel's buttons are its children), or nullptr.
+    static PlayerInterfaceScr* ParentPanel(const engine::GameObject& o);
+    /// The general controller on "GeneralObj", or nullptr.
+    static GeneralScr* Controller(const engine::GameObject& o);
 
     /// The purse of a player: Money for player 1, Money2 for every other player.
     static float& Purse(GeneralScr& general, std::int32_t heroNumber);

@@ -8,8 +8,8 @@
 namespace holdout {
 
 void ShopScr::Start() {
-    if (engine::Transform* parent = transform().parent()) PlInter = parent->gameObject().GetComponent<PlayerInterfaceScr>();
-    if (engine::GameObject* general = world().Find("GeneralObj")) _GeneralScr = general->GetComponent<GeneralScr>();
+    PlInter = HudWidgets::ParentPanel(gameObject());
+    _GeneralScr = HudWidgets::Controller(gameObject());
     ClickButton();
 }
 
