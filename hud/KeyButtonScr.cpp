@@ -1,5 +1,7 @@
 #include "hud/KeyButtonScr.h"
 
+#include "core/GeneralScr.h"
+#include "hud/HudWidgets.h"
 #include "hud/PlayerInterfaceScr.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
@@ -17,6 +19,9 @@ std::string KeyButtonScr::VirtualButton() const {
 void KeyButtonScr::Update() {
     const auto* input = world().service<input::InputSystem>();
     if (input == nullptr || ButtonName.empty() || !input->GetButtonDown(VirtualButton())) return;
+    // The pause window covers the buttons from the pointer; keys are kept off them the same way.
+    const GeneralScr* general = HudWidgets::Controller(gameObject());
+    if (general != nullptr && general->isPaused) return;
     auto* button = gameObject().GetComponent<ui::Button>();
     if (button != nullptr && button->interactable && button->enabled()) button->Click();
 }

@@ -10,7 +10,8 @@ namespace holdout {
 /// Lets a key or a gamepad button press the interface button on the same object, as a pointer
 /// click does: when the virtual button goes down while the button is shown and clickable, the
 /// button's click handlers run. On a player's panel the virtual button is ButtonName followed by
-/// the panel's player number ("Shop" on panel 2 listens to "Shop2").
+/// the panel's player number ("Shop" on panel 2 listens to "Shop2"). Keys do nothing while the game
+/// is paused.
 class KeyButtonScr : public engine::Component {
 public:
     /// Virtual button, e.g. "Shop" (see the keyboard and gamepad sources for what feeds it).

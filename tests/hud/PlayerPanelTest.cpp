@@ -117,6 +117,12 @@ TEST(KeyButtonScr, PressesShownClickableButtonsOfItsOwnPlayer) {
     w.Frames(1);
     EXPECT_FALSE(weapon1.activeSelf()) << "a switched-off button ignores its key";
 
+    w.general->isPaused = true;
+    w.script->TapButton("Shop2");
+    w.Frames(1);
+    EXPECT_TRUE(weapon2.activeSelf()) << "keys do nothing while the game is paused";
+    w.general->isPaused = false;
+
     // A hidden button ignores its key: the weapon cannot be bought with the shop closed.
     w.general->Money = 1000;
     w.script->TapButton("BuyWeapon1");
