@@ -21,7 +21,7 @@ void Autopilot::Write(input::InputFrame& out, std::int64_t frame) {
         const std::string suffix = std::to_string(n);
         out.HoldButton("Fire" + suffix);
         if (frame % kBuildRetryFrames == 0 && world_.Find("Build" + suffix + "Bt") != nullptr) {
-            out.TapButton("Build" + suffix);
+            out.TapButton("AcceptBuild" + suffix);
         }
         engine::GameObject* hero = world_.Find("Hero" + suffix + "Obj");
         if (hero == nullptr) continue;

@@ -13,6 +13,7 @@
 #include "effects/EffectsRegistration.h"
 #include "heroes/HeroFireInput.h"
 #include "heroes/HeroesRegistration.h"
+#include "hud/HudRegistration.h"
 #include "menus/MenusRegistration.h"
 #include "platform/physics/PhysicsRegistration.h"
 #include "platform/skeleton/SkeletonRegistration.h"
@@ -46,6 +47,7 @@ std::shared_ptr<engine::Registry> BuildComponentTable() {
     ElectricTowerScr::Register(*registry);
     ShashkaScr::Register(*registry);
     MinaScr::Register(*registry);
+    RegisterHud(*registry);
     RegisterMenus(*registry);
     return registry;
 }

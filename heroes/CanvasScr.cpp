@@ -61,7 +61,9 @@ void CanvasScr::ShowAcceptBuildBt(std::int32_t index, bool shown) {
 
 void CanvasScr::Register(engine::Registry& r) {
     r.Add<CanvasScr>("CanvasScr")
+        .field("HeroesSpellsArr", &CanvasScr::HeroesSpellsArr)
         .field("AcceptBuildBts", &CanvasScr::AcceptBuildBts)
+        .field("_GeneralScr", &CanvasScr::_GeneralScr)
         .field("HeroIdx", &CanvasScr::HeroIdx)
         .field("HeroObj", &CanvasScr::HeroObj)
         .field("FakeConstructIndex", &CanvasScr::FakeConstructIndex)

@@ -15,7 +15,7 @@ void HeroBuildInput::Update() {
     auto* input = world().service<input::InputSystem>();
     auto* hero = gameObject().GetComponent<HeroScr>();
     if (input == nullptr || hero == nullptr || hero->IsBot) return;
-    if (!input->GetButtonDown("Build" + std::to_string(hero->PlayerNumber))) return;
+    if (!input->GetButtonDown("AcceptBuild" + std::to_string(hero->PlayerNumber))) return;
     const CanvasScr* canvas = hero->_CanvasScr.get();
     const auto index = static_cast<std::size_t>(hero->PlayerNumber - 1);
     if (canvas == nullptr || hero->PlayerNumber < 1 || index >= canvas->AcceptBuildBts.size()) return;

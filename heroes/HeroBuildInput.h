@@ -6,7 +6,8 @@
 namespace holdout {
 
 /// Lets a key or a gamepad button confirm a hero's free barricade, as a touch on the canvas's
-/// confirm button does: the virtual button "Build" + player number, pressed while that player's
+/// confirm button does: the virtual button "AcceptBuild" + player number (the key that also confirms a
+/// barricade bought on the panel), pressed while that player's
 /// confirm button is shown, clicks it.
 class HeroBuildInput : public engine::Component {
 public:

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 
@@ -17,16 +18,25 @@ float StickValue(SDL_GameController* c, SDL_GameControllerAxis axis) {
     return std::clamp(SDL_GameControllerGetAxis(c, axis) / 32767.0f, -1.0f, 1.0f);
 }
 
-// A button seen going down and up between two frames is a tap.
-void Press(bool down, bool& held, bool& pressed, bool& tapped) {
-    if (down) {
-        held = true;
-        pressed = true;
-    } else {
-        held = false;
-        if (pressed) tapped = true;
-    }
-}
+struct PadButton {
+    SDL_GameControllerButton button;
+    const char* name;
+    /// The name gets the player number ("Fire1"); otherwise every pad presses the same button.
+    bool perPlayer;
+};
+
+constexpr PadButton kPadButtons[] = {
+    {SDL_CONTROLLER_BUTTON_A, "Fire", true},
+    {SDL_CONTROLLER_BUTTON_START, "Pause", false},
+    {SDL_CONTROLLER_BUTTON_Y, "Shop", true},
+    {SDL_CONTROLLER_BUTTON_X, "BuyWeapon", true},
+    {SDL_CONTROLLER_BUTTON_B, "ChangeWeapon", true},
+    {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, "BuyAmmo", true},
+    {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, "BuyBarricade", true},
+    {SDL_CONTROLLER_BUTTON_RIGHTSTICK, "AcceptBuild", true},
+    {SDL_CONTROLLER_BUTTON_BACK, "CancelBuild", true},
+};
+static_assert(std::size(kPadButtons) == ControllerSource::kButtons);
 
 }  // namespace
 
@@ -54,12 +64,17 @@ bool ControllerSource::Handle(const SDL_Event& event) {
             Pad* pad = PadOf(event.cbutton.which);
             if (!pad) return true;
             const bool down = event.type == SDL_CONTROLLERBUTTONDOWN;
-            if (event.cbutton.button == SDL_CONTROLLER_BUTTON_A) {
-                Press(down, pad->fireHeld, pad->firePressed, pad->fireTapped);
-            } else if (event.cbutton.button == SDL_CONTROLLER_BUTTON_X) {
-                Press(down, pad->buildHeld, pad->buildPressed, pad->buildTapped);
-            } else if (event.cbutton.button == SDL_CONTROLLER_BUTTON_START) {
-                Press(down, pad->pauseHeld, pad->pausePressed, pad->pauseTapped);
+            for (std::size_t i = 0; i < std::size(kPadButtons); ++i) {
+                if (event.cbutton.button != kPadButtons[i].button) continue;
+                // A button seen going down and up between two frames is a tap.
+                Pad::Press& p = pad->presses[i];
+                if (down) {
+                    p.held = true;
+                    p.pressed = true;
+                } else {
+                    p.held = false;
+                    if (p.pressed) p.tapped = true;
+                }
             }
             return true;
         }
@@ -135,13 +150,13 @@ void ControllerSource::Write(input::InputFrame& out, std::int64_t) {
                                 SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_DPAD_DOWN));
         out.AddAxis("Horizontal" + n, std::clamp(x, -1.0f, 1.0f));
         out.AddAxis("Vertical" + n, std::clamp(y, -1.0f, 1.0f));
-        if (pad.fireHeld) out.HoldButton("Fire" + n);
-        else if (pad.fireTapped) out.TapButton("Fire" + n);
-        if (pad.buildHeld) out.HoldButton("Build" + n);
-        else if (pad.buildTapped) out.TapButton("Build" + n);
-        if (pad.pauseHeld) out.HoldButton("Pause");
-        else if (pad.pauseTapped) out.TapButton("Pause");
-        pad.fireTapped = pad.firePressed = pad.buildTapped = pad.buildPressed = pad.pauseTapped = pad.pausePressed = false;
+        for (std::size_t b = 0; b < std::size(kPadButtons); ++b) {
+            Pad::Press& p = pad.presses[b];
+            const std::string name = kPadButtons[b].perPlayer ? kPadButtons[b].name + n : kPadButtons[b].name;
+            if (p.held) out.HoldButton(name);
+            else if (p.tapped) out.TapButton(name);
+            p.tapped = p.pressed = false;
+        }
     }
 }
 

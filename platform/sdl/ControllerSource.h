@@ -15,12 +15,18 @@ namespace sdl {
 /// Game controllers as the controls of players 1 to 4, plugged in and out while the game runs. The first
 /// controller connected plays as player 1, the next as the lowest free player.
 ///   left stick (and the d-pad) moves player n ("Horizontal" + n, "Vertical" + n, up positive) with a dead zone;
-///   button A fires ("Fire" + n); button X builds ("Build" + n); Start is the pause button ("Pause").
+///   button A fires ("Fire" + n); Start is the pause button ("Pause");
+///   the panel of player n: Y opens and closes the shop ("Shop" + n), X buys the next weapon ("BuyWeapon" + n),
+///   B changes weapon ("ChangeWeapon" + n), the right shoulder buys cartridges ("BuyAmmo" + n), the left shoulder
+///   buys a barricade ("BuyBarricade" + n), pressing the right stick confirms it ("AcceptBuild" + n) and Back
+///   cancels it ("CancelBuild" + n).
 class ControllerSource final : public input::InputSource {
 public:
     static constexpr int kPlayers = 4;
     /// Stick travel (0..1) that reads as centred; the rest is rescaled to 0..1.
     static constexpr float kDeadZone = 0.25f;
+    /// Pad buttons that press a virtual button.
+    static constexpr int kButtons = 9;
 
     /// Starts SDL's controller support. Throws std::runtime_error when SDL refuses.
     ControllerSource();
@@ -46,9 +52,12 @@ private:
     struct Pad {
         std::unique_ptr<SDL_GameController, Closer> controller;
         std::int32_t instanceId = -1;
-        bool fireHeld = false, fireTapped = false, firePressed = false;
-        bool buildHeld = false, buildTapped = false, buildPressed = false;
-        bool pauseHeld = false, pauseTapped = false, pausePressed = false;
+        /// Per pad button (see kPadButtons in the source): held now, went down since the last frame,
+        /// and went down and up again since then.
+        struct Press {
+            bool held = false, pressed = false, tapped = false;
+        };
+        std::array<Press, kButtons> presses{};
     };
 
     void Open(int deviceIndex);

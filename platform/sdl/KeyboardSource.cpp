@@ -29,8 +29,14 @@ struct ButtonKey {
 
 constexpr ButtonKey kButtonKeys[] = {
     {SDL_SCANCODE_SPACE, "Fire1"},  {SDL_SCANCODE_RCTRL, "Fire2"}, {SDL_SCANCODE_RETURN, "Fire2"},
-    {SDL_SCANCODE_KP_ENTER, "Fire2"}, {SDL_SCANCODE_E, "Build1"}, {SDL_SCANCODE_RSHIFT, "Build2"},
-    {SDL_SCANCODE_ESCAPE, "Pause"},
+    {SDL_SCANCODE_KP_ENTER, "Fire2"}, {SDL_SCANCODE_ESCAPE, "Pause"},
+    // The players' panels.
+    {SDL_SCANCODE_Q, "Shop1"}, {SDL_SCANCODE_E, "BuyWeapon1"}, {SDL_SCANCODE_R, "ChangeWeapon1"},
+    {SDL_SCANCODE_F, "BuyAmmo1"}, {SDL_SCANCODE_G, "BuyBarricade1"}, {SDL_SCANCODE_Z, "AcceptBuild1"},
+    {SDL_SCANCODE_X, "CancelBuild1"},
+    {SDL_SCANCODE_INSERT, "Shop2"}, {SDL_SCANCODE_HOME, "BuyWeapon2"}, {SDL_SCANCODE_PAGEUP, "ChangeWeapon2"},
+    {SDL_SCANCODE_DELETE, "BuyAmmo2"}, {SDL_SCANCODE_END, "BuyBarricade2"}, {SDL_SCANCODE_PAGEDOWN, "AcceptBuild2"},
+    {SDL_SCANCODE_BACKSPACE, "CancelBuild2"},
 };
 
 std::optional<input::Key> KeyOf(int code) {

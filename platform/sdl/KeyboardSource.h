@@ -9,10 +9,13 @@ union SDL_Event;
 namespace sdl {
 
 /// The keyboard as the players' controls, by key position (so any layout plays the same):
-///   player 1: W A S D move ("Horizontal1", "Vertical1"), Space fires ("Fire1"), E builds ("Build1");
-///   player 2: the arrow keys move ("Horizontal2", "Vertical2"), Right Ctrl or Enter fires ("Fire2"),
-///   Right Shift builds ("Build2");
-///   Escape is the pause button ("Pause").
+///   player 1: W A S D move ("Horizontal1", "Vertical1"), Space fires ("Fire1");
+///   player 2: the arrow keys move ("Horizontal2", "Vertical2"), Right Ctrl or Enter fires ("Fire2");
+///   Escape is the pause button ("Pause");
+///   the panels: Q / Insert open and close the shop ("Shop1", "Shop2"), E / Home buy the next weapon
+///   ("BuyWeapon"), R / Page Up change weapon ("ChangeWeapon"), F / Delete buy cartridges ("BuyAmmo"),
+///   G / End buy a barricade ("BuyBarricade"), Z / Page Down confirm it ("AcceptBuild"), X / Backspace cancel it
+///   ("CancelBuild"), the first key for player 1, the second for player 2.
 /// Every key the input layer knows is also reported as that key.
 class KeyboardSource final : public input::InputSource {
 public:

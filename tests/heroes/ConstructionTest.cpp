@@ -190,14 +190,14 @@ TEST(Construction, TheBuildButtonOfAPlayerPressesHisShownConfirmButton) {
     w.canvas->ShowAcceptBuildBt(1, true);
     w.Frames(1);
 
-    w.script->TapButton("Build1");
-    w.script->TapButton("Build2");
+    w.script->TapButton("AcceptBuild1");
+    w.script->TapButton("AcceptBuild2");
     w.Frames(1);
     EXPECT_NE(hero.PendingPreview(), nullptr) << "player 1's confirm button is hidden";
     EXPECT_NE(bot.PendingPreview(), nullptr) << "a bot presses nothing";
 
     w.canvas->ShowAcceptBuildBt(0, true);
-    w.script->TapButton("Build1");
+    w.script->TapButton("AcceptBuild1");
     w.Frames(1);
     EXPECT_EQ(hero.PendingPreview(), nullptr);
     EXPECT_FALSE(w.ConfirmShown(1));

@@ -82,15 +82,13 @@ struct ButtonCase {
     input::Key key;
 };
 
-TEST_F(SdlEvents, KeysHoldFireBuildAndPauseButtons) {
+TEST_F(SdlEvents, KeysHoldFireAndPauseButtons) {
     auto keyboard = std::make_shared<sdl::KeyboardSource>();
     input.AddSource(keyboard);
     const ButtonCase cases[] = {
         {SDL_SCANCODE_SPACE, "Fire1", input::Key::Space},
         {SDL_SCANCODE_RCTRL, "Fire2", input::Key::RightControl},
         {SDL_SCANCODE_RETURN, "Fire2", input::Key::Enter},
-        {SDL_SCANCODE_E, "Build1", input::Key::E},
-        {SDL_SCANCODE_RSHIFT, "Build2", input::Key::RightShift},
         {SDL_SCANCODE_ESCAPE, "Pause", input::Key::Escape},
     };
     for (const ButtonCase& c : cases) {
@@ -101,7 +99,7 @@ TEST_F(SdlEvents, KeysHoldFireBuildAndPauseButtons) {
         Pump(*keyboard);
         EXPECT_TRUE(input.GetButton(c.button)) << c.button << " stays held";
         EXPECT_FALSE(input.GetButtonDown(c.button));
-        for (const char* other : {"Fire1", "Fire2", "Build1", "Build2", "Pause"}) {
+        for (const char* other : {"Fire1", "Fire2", "Pause"}) {
             if (std::string(other) != c.button) {
                 EXPECT_FALSE(input.GetButton(other)) << c.button << " held " << other;
             }
@@ -119,6 +117,35 @@ TEST_F(SdlEvents, KeysHoldFireBuildAndPauseButtons) {
     EXPECT_TRUE(input.GetButtonDown("Fire1"));
     Pump(*keyboard);
     EXPECT_FALSE(input.GetButton("Fire1"));
+}
+
+TEST_F(SdlEvents, KeysPressEachPlayersPanelButtons) {
+    auto keyboard = std::make_shared<sdl::KeyboardSource>();
+    input.AddSource(keyboard);
+    struct PanelKey {
+        SDL_Scancode code;
+        const char* button;
+    };
+    const PanelKey cases[] = {
+        {SDL_SCANCODE_Q, "Shop1"},         {SDL_SCANCODE_E, "BuyWeapon1"},     {SDL_SCANCODE_R, "ChangeWeapon1"},
+        {SDL_SCANCODE_F, "BuyAmmo1"},      {SDL_SCANCODE_G, "BuyBarricade1"},  {SDL_SCANCODE_Z, "AcceptBuild1"},
+        {SDL_SCANCODE_X, "CancelBuild1"},  {SDL_SCANCODE_INSERT, "Shop2"},     {SDL_SCANCODE_HOME, "BuyWeapon2"},
+        {SDL_SCANCODE_PAGEUP, "ChangeWeapon2"}, {SDL_SCANCODE_DELETE, "BuyAmmo2"}, {SDL_SCANCODE_END, "BuyBarricade2"},
+        {SDL_SCANCODE_PAGEDOWN, "AcceptBuild2"}, {SDL_SCANCODE_BACKSPACE, "CancelBuild2"},
+    };
+    for (const PanelKey& c : cases) {
+        Push(SDL_KEYDOWN, c.code);
+        Push(SDL_KEYUP, c.code);
+        Pump(*keyboard);
+        for (const PanelKey& other : cases) {
+            EXPECT_EQ(input.GetButtonDown(other.button), std::string(other.button) == c.button)
+                << SDL_GetScancodeName(c.code) << " pressed, reading " << other.button;
+        }
+        for (const char* move : {"Horizontal1", "Vertical1", "Horizontal2", "Vertical2"}) {
+            EXPECT_EQ(input.GetAxis(move), 0.0f) << SDL_GetScancodeName(c.code) << " moves nobody";
+        }
+        EXPECT_FALSE(input.GetButton("Fire1") || input.GetButton("Fire2") || input.GetButton("Pause"));
+    }
 }
 
 TEST(ControllerSource, DeadZoneCentresSmallTiltsAndRescalesTheRest) {
@@ -190,11 +217,11 @@ TEST_F(SdlEvents, ControllersJoinAndLeaveAsPlayersWhileRunning) {
     EXPECT_EQ(input.GetAxis("Horizontal1"), 0.0f);
 
     first->Button(SDL_CONTROLLER_BUTTON_START, true);
-    first->Button(SDL_CONTROLLER_BUTTON_X, true);
+    first->Button(SDL_CONTROLLER_BUTTON_RIGHTSTICK, true);
     Pump(*pads);
     EXPECT_TRUE(input.GetButtonDown("Pause"));
-    EXPECT_TRUE(input.GetButtonDown("Build1"));
-    EXPECT_FALSE(input.GetButton("Build2"));
+    EXPECT_TRUE(input.GetButtonDown("AcceptBuild1"));
+    EXPECT_FALSE(input.GetButton("AcceptBuild2"));
 
     first->Unplug();
     Pump(*pads);
@@ -204,6 +231,35 @@ TEST_F(SdlEvents, ControllersJoinAndLeaveAsPlayersWhileRunning) {
     Pump(*pads);
     EXPECT_EQ(pads->playerOf(third.id()), 1) << "the newcomer takes the free first place";
     EXPECT_TRUE(input.GetButton("Fire2"));
+}
+
+TEST_F(SdlEvents, PadButtonsPressTheirPlayersPanel) {
+    auto pads = std::make_shared<sdl::ControllerSource>();
+    input.AddSource(pads);
+    VirtualPad first;
+    VirtualPad second;
+    ASSERT_TRUE(first.ok() && second.ok()) << SDL_GetError();
+    Pump(*pads);
+    struct PadCase {
+        SDL_GameControllerButton button;
+        const char* name;
+    };
+    const PadCase cases[] = {
+        {SDL_CONTROLLER_BUTTON_Y, "Shop"},           {SDL_CONTROLLER_BUTTON_X, "BuyWeapon"},
+        {SDL_CONTROLLER_BUTTON_B, "ChangeWeapon"},   {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, "BuyAmmo"},
+        {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, "BuyBarricade"}, {SDL_CONTROLLER_BUTTON_RIGHTSTICK, "AcceptBuild"},
+        {SDL_CONTROLLER_BUTTON_BACK, "CancelBuild"},
+    };
+    for (const PadCase& c : cases) {
+        second.Button(c.button, true);
+        Pump(*pads);
+        EXPECT_TRUE(input.GetButtonDown(std::string(c.name) + "2")) << c.name;
+        EXPECT_FALSE(input.GetButton(std::string(c.name) + "1")) << c.name << " belongs to the second pad";
+        EXPECT_FALSE(input.GetButton("Fire2")) << c.name;
+        second.Button(c.button, false);
+        Pump(*pads);
+        EXPECT_TRUE(input.GetButtonUp(std::string(c.name) + "2")) << c.name;
+    }
 }
 
 }  // namespace

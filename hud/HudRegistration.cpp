@@ -1,0 +1,25 @@
+#include "hud/HudRegistration.h"
+
+#include "hud/BuyAmmoBtScr.h"
+#include "hud/BuyWeaponScr.h"
+#include "hud/ChangeWeaponHeroScr.h"
+#include "hud/HpInObjectScr.h"
+#include "hud/HpRectangleScr.h"
+#include "hud/KeyButtonScr.h"
+#include "hud/PlayerInterfaceScr.h"
+#include "hud/ShopScr.h"
+
+namespace holdout {
+
+void RegisterHud(engine::Registry& registry) {
+    PlayerInterfaceScr::Register(registry);
+    ShopScr::Register(registry);
+    BuyWeaponScr::Register(registry);
+    ChangeWeaponHeroScr::Register(registry);
+    BuyAmmoBtScr::Register(registry);
+    HpInObjectScr::Register(registry);
+    HpRectangleScr::Register(registry);
+    KeyButtonScr::Register(registry);
+}
+
+}  // namespace holdout

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Registry.h"
+
+#include <string>
+
+namespace holdout {
+
+/// Lets a key or a gamepad button press the interface button on the same object, as a pointer
+/// click does: when the virtual button goes down while the button is shown and clickable, the
+/// button's click handlers run. On a player's panel the virtual button is ButtonName followed by
+/// the panel's player number ("Shop" on panel 2 listens to "Shop2"). Keys do nothing while the game
+/// is paused.
+class KeyButtonScr : public engine::Component {
+public:
+    /// Virtual button, e.g. "Shop" (see the keyboard and gamepad sources for what feeds it).
+    std::string ButtonName;
+    /// Add the player number of the panel above (nothing when there is no panel).
+    bool PerPlayer = true;
+
+    /// The virtual button listened to.
+    std::string VirtualButton() const;
+
+    void Update() override;
+
+    static void Register(engine::Registry& r);
+};
+
+}  // namespace holdout
