@@ -1,5 +1,6 @@
 #include "app/ComponentTable.h"
 
+#include "ads/AdsRegistration.h"
 #include "core/CoreRegistration.h"
 #include "core/UpdateDispatcher.h"
 #include "defences/BoxScr.h"
@@ -47,6 +48,7 @@ std::shared_ptr<engine::Registry> BuildComponentTable() {
     ShashkaScr::Register(*registry);
     MinaScr::Register(*registry);
     RegisterMenus(*registry);
+    RegisterAds(*registry);
     return registry;
 }
 
