@@ -1,5 +1,6 @@
 #include "app/ComponentTable.h"
 
+#include "ads/AdsRegistration.h"
 #include "core/CoreRegistration.h"
 #include "core/UpdateDispatcher.h"
 #include "defences/BoxScr.h"
@@ -49,6 +50,7 @@ std::shared_ptr<engine::Registry> BuildComponentTable() {
     MinaScr::Register(*registry);
     RegisterHud(*registry);
     RegisterMenus(*registry);
+    RegisterAds(*registry);
     return registry;
 }
 

@@ -2,8 +2,10 @@
 
 #include "app/Autopilot.h"
 #include "app/ComponentTable.h"
+#include "ads/SponsorCardNetwork.h"
 #include "core/GeneralScr.h"
 #include "core/Language.h"
+#include "platform/adnet/AdNetworks.h"
 #include "platform/audio/AudioStage.h"
 #include "platform/audio/RecordingAudioManager.h"
 #include "platform/engine/DataError.h"
@@ -63,6 +65,9 @@ void Game::InstallServices() {
     // Headless runs hear through the recorder; the window replaces it with the real output.
     audio::AudioStage::Install(w, std::make_shared<audio::RecordingAudioManager>(), clips);
     w.SetService<devicelink::Transport>(std::make_shared<devicelink::NullTransport>());
+    // No ad network's SDK on the desktop: our own sponsor card stands in for both networks.
+    w.SetService(std::make_shared<adnet::AdNetworks>(adnet::AdNetworks{
+        std::make_shared<SponsorCardNetwork>(w, "SponsorCard"), std::make_shared<SponsorCardNetwork>(w, "SponsorCard")}));
 }
 
 void Game::Start() {

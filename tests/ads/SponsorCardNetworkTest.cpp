@@ -1,0 +1,102 @@
+#include "ads/SponsorCardNetwork.h"
+#include "ads/SponsorCardScr.h"
+#include "tests/ads/AdsTestWorld.h"
+
+#include "platform/ui/Button.h"
+
+#include <gtest/gtest.h>
+
+namespace holdout::adstest {
+namespace {
+
+constexpr const char* kCard = R"({"name": "Card", "components": [
+    {"type": "SponsorCardScr", "Seconds": 2, "CloseBt": "CloseBt"}],
+    "children": [{"name": "CloseBt", "components": [{"type": "Button"}]}]})";
+
+/// A sponsor network over a world with a canvas and a three-second card; records what it reports.
+struct CardWorld {
+    CardWorld() {
+        t.world->files().Put("templates/Card.json", kCard);
+        t.world->files().Put("templates/Broken.json", R"({"name": "Broken"})");
+        t.world->CreateObject("Canvas");
+        network->setListener({
+            [this](const std::string& u) { events.push_back("loaded " + u); },
+            [this](const std::string& u, const std::string&) { events.push_back("failed " + u); },
+            [this](const std::string& u) { events.push_back("rewarded " + u); },
+            [this](const std::string& u) { events.push_back("closed " + u); },
+        });
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            t.world->Frame();
+            network->Poll();
+        }
+    }
+    SponsorCardScr* card() const {
+        engine::GameObject* o = network->card();
+        return o != nullptr ? o->GetComponent<SponsorCardScr>() : nullptr;
+    }
+
+    AdsTestWorld t;
+    std::shared_ptr<SponsorCardNetwork> network = std::make_shared<SponsorCardNetwork>(*t.world, "Card");
+    std::vector<std::string> events;
+};
+
+TEST(SponsorCardNetwork, ACardClosedAfterItsCountdownPaysAsAWatchedVideo) {
+    CardWorld w;
+    EXPECT_FALSE(w.network->Show("A")) << "nothing loaded yet";
+    w.network->Load("A");
+    w.Frames(1);
+    EXPECT_EQ(w.events, (std::vector<std::string>{"loaded A"}));
+    ASSERT_TRUE(w.network->Show("A"));
+    EXPECT_FALSE(w.network->Show("A")) << "one card at a time, and the ad is used up";
+    SponsorCardScr* card = w.card();
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(w.network->card()->transform().parent(), &w.t.world->Find("Canvas")->transform());
+    w.Frames(10);
+    EXPECT_FALSE(card->unlocked());
+    auto* close = card->CloseBt.get()->GetComponent<ui::Button>();
+    EXPECT_FALSE(close->interactable);
+    card->Close();
+    w.Frames(1);
+    ASSERT_EQ(w.card(), card) << "closing is locked during the countdown";
+    w.Frames(11);
+    EXPECT_TRUE(card->unlocked());
+    EXPECT_TRUE(close->interactable);
+    close->Click();
+    w.Frames(2);
+    EXPECT_EQ(w.card(), nullptr);
+    EXPECT_EQ(w.events, (std::vector<std::string>{"loaded A", "rewarded A", "closed A"}));
+}
+
+TEST(SponsorCardNetwork, ACardThatGoesBeforeItIsClosedPaysNothing) {
+    CardWorld w;
+    w.network->Load("A");
+    ASSERT_TRUE(w.network->Show("A"));
+    w.Frames(30);
+    ASSERT_TRUE(w.card()->unlocked());
+    w.t.world->Destroy(w.network->card());
+    w.Frames(2);
+    EXPECT_EQ(w.events, (std::vector<std::string>{"loaded A", "closed A"}));
+}
+
+TEST(SponsorCardNetwork, RefusesToShowWithoutACanvasOrAUsableCard) {
+    {
+        CardWorld w;
+        w.t.world->Destroy(w.t.world->Find("Canvas"));
+        w.Frames(1);
+        w.network->Load("A");
+        EXPECT_FALSE(w.network->Show("A"));
+    }
+    for (const char* name : {"Broken", "Missing"}) {
+        CardWorld w;
+        SponsorCardNetwork other(*w.t.world, name);
+        other.Load("A");
+        EXPECT_FALSE(other.Show("A")) << name;
+        w.Frames(1);
+        EXPECT_EQ(w.t.world->Find("Broken(Clone)"), nullptr) << "a card without its component is not left behind";
+    }
+}
+
+}  // namespace
+}  // namespace holdout::adstest
