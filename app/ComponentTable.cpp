@@ -10,6 +10,7 @@
 #include "defences/MoneyFlyScr.h"
 #include "defences/PoletScr.h"
 #include "defences/ShashkaScr.h"
+#include "defences/SpellButtonScr.h"
 #include "effects/EffectsRegistration.h"
 #include "heroes/HeroFireInput.h"
 #include "heroes/HeroesRegistration.h"
@@ -46,6 +47,7 @@ std::shared_ptr<engine::Registry> BuildComponentTable() {
     ElectricTowerScr::Register(*registry);
     ShashkaScr::Register(*registry);
     MinaScr::Register(*registry);
+    SpellButtonScr::Register(*registry);
     RegisterMenus(*registry);
     return registry;
 }

@@ -58,6 +58,10 @@ bool ControllerSource::Handle(const SDL_Event& event) {
                 Press(down, pad->fireHeld, pad->firePressed, pad->fireTapped);
             } else if (event.cbutton.button == SDL_CONTROLLER_BUTTON_X) {
                 Press(down, pad->buildHeld, pad->buildPressed, pad->buildTapped);
+            } else if (event.cbutton.button == SDL_CONTROLLER_BUTTON_LEFTSHOULDER) {
+                Press(down, pad->spell1Held, pad->spell1Pressed, pad->spell1Tapped);
+            } else if (event.cbutton.button == SDL_CONTROLLER_BUTTON_RIGHTSHOULDER) {
+                Press(down, pad->spell2Held, pad->spell2Pressed, pad->spell2Tapped);
             } else if (event.cbutton.button == SDL_CONTROLLER_BUTTON_START) {
                 Press(down, pad->pauseHeld, pad->pausePressed, pad->pauseTapped);
             }
@@ -141,7 +145,12 @@ void ControllerSource::Write(input::InputFrame& out, std::int64_t) {
         else if (pad.buildTapped) out.TapButton("Build" + n);
         if (pad.pauseHeld) out.HoldButton("Pause");
         else if (pad.pauseTapped) out.TapButton("Pause");
+        if (pad.spell1Held) out.HoldButton("Spell1" + n);
+        else if (pad.spell1Tapped) out.TapButton("Spell1" + n);
+        if (pad.spell2Held) out.HoldButton("Spell2" + n);
+        else if (pad.spell2Tapped) out.TapButton("Spell2" + n);
         pad.fireTapped = pad.firePressed = pad.buildTapped = pad.buildPressed = pad.pauseTapped = pad.pausePressed = false;
+        pad.spell1Tapped = pad.spell1Pressed = pad.spell2Tapped = pad.spell2Pressed = false;
     }
 }
 

@@ -15,7 +15,8 @@ namespace sdl {
 /// Game controllers as the controls of players 1 to 4, plugged in and out while the game runs. The first
 /// controller connected plays as player 1, the next as the lowest free player.
 ///   left stick (and the d-pad) moves player n ("Horizontal" + n, "Vertical" + n, up positive) with a dead zone;
-///   button A fires ("Fire" + n); button X builds ("Build" + n); Start is the pause button ("Pause").
+///   button A fires ("Fire" + n); button X builds ("Build" + n); the left and right shoulder buttons cast the
+///   first and second spell ("Spell1" + n, "Spell2" + n); Start is the pause button ("Pause").
 class ControllerSource final : public input::InputSource {
 public:
     static constexpr int kPlayers = 4;
@@ -49,6 +50,8 @@ private:
         bool fireHeld = false, fireTapped = false, firePressed = false;
         bool buildHeld = false, buildTapped = false, buildPressed = false;
         bool pauseHeld = false, pauseTapped = false, pausePressed = false;
+        bool spell1Held = false, spell1Tapped = false, spell1Pressed = false;
+        bool spell2Held = false, spell2Tapped = false, spell2Pressed = false;
     };
 
     void Open(int deviceIndex);

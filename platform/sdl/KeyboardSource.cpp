@@ -31,6 +31,8 @@ constexpr ButtonKey kButtonKeys[] = {
     {SDL_SCANCODE_SPACE, "Fire1"},  {SDL_SCANCODE_RCTRL, "Fire2"}, {SDL_SCANCODE_RETURN, "Fire2"},
     {SDL_SCANCODE_KP_ENTER, "Fire2"}, {SDL_SCANCODE_E, "Build1"}, {SDL_SCANCODE_RSHIFT, "Build2"},
     {SDL_SCANCODE_ESCAPE, "Pause"},
+    // The spell buttons: 1 and 2 for player 1, 1 and 2 of the numeric keypad for player 2.
+    {SDL_SCANCODE_1, "Spell11"}, {SDL_SCANCODE_2, "Spell21"}, {SDL_SCANCODE_KP_1, "Spell12"}, {SDL_SCANCODE_KP_2, "Spell22"},
 };
 
 std::optional<input::Key> KeyOf(int code) {

@@ -9,9 +9,10 @@ union SDL_Event;
 namespace sdl {
 
 /// The keyboard as the players' controls, by key position (so any layout plays the same):
-///   player 1: W A S D move ("Horizontal1", "Vertical1"), Space fires ("Fire1"), E builds ("Build1");
+///   player 1: W A S D move ("Horizontal1", "Vertical1"), Space fires ("Fire1"), E builds ("Build1"),
+///   1 and 2 cast the first and second spell ("Spell11", "Spell21");
 ///   player 2: the arrow keys move ("Horizontal2", "Vertical2"), Right Ctrl or Enter fires ("Fire2"),
-///   Right Shift builds ("Build2");
+///   Right Shift builds ("Build2"), keypad 1 and 2 cast the spells ("Spell12", "Spell22");
 ///   Escape is the pause button ("Pause").
 /// Every key the input layer knows is also reported as that key.
 class KeyboardSource final : public input::InputSource {
