@@ -271,15 +271,23 @@ TEST(SpellButtonScr, TheCoolDownGreysTheButtonAndCountsDownInSeconds) {
     EXPECT_EQ(button.gameObject().GetComponent<ui::Image>()->color, engine::Color::white());
 }
 
-TEST(SpellButtonScr, ADeadHeroCastsNothingAndStartsNoCoolDown) {
-    SpellsTestWorld w;
-    HeroScr& hero = w.Caster(1, 4);
-    SpellButtonScr& button = w.Button(1, 7);
-    hero.isDie = true;
-    button.PushSpell();
-    EXPECT_TRUE(w.Named("SpellBlast(Clone)").empty());
-    EXPECT_EQ(button.Timer, 0);
-    EXPECT_EQ(w.Played(SpellButtonScr::kSpellCue), 0);
+TEST(SpellButtonScr, ADeadHeroOrAnUnknownSpellKindCastsNothingAndStartsNoCoolDown) {
+    struct Case {
+        int spell;
+        bool dead;
+    };
+    for (const Case c : {Case{7, true}, Case{1, true}, Case{0, false}, Case{9, false}}) {
+        SpellsTestWorld w;
+        HeroScr& hero = w.Caster(1, 1);
+        SpellButtonScr& button = w.Button(1, c.spell);
+        hero.isDie = c.dead;
+        const std::size_t before = w.world->objects().size();
+        button.PushSpell();
+        EXPECT_EQ(w.world->objects().size(), before) << "spell " << c.spell;
+        EXPECT_EQ(button.obj.get(), nullptr);
+        EXPECT_EQ(button.Timer, 0);
+        EXPECT_EQ(w.Played(SpellButtonScr::kSpellCue), 0);
+    }
 }
 
 TEST(SpellButtonScr, AButtonCastsForThePlayerOfItsContainer) {
