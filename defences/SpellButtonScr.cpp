@@ -42,6 +42,11 @@ const engine::Color kReady = engine::Color::white();
 const engine::Color kCooling{0.5f, 0.5f, 0.5f, 1};
 
 template <class T>
+T* On(engine::GameObject* o) {
+    return o != nullptr ? o->GetComponent<T>() : nullptr;
+}
+
+template <class T>
 T* OnChild(const engine::GameObject& o, int index) {
     const engine::Transform* child = o.transform().GetChild(index);
     return child != nullptr ? child->gameObject().GetComponent<T>() : nullptr;
@@ -143,9 +148,8 @@ void SpellButtonScr::PushSpell() {
 // ----- the spells -----
 
 void SpellButtonScr::CastTower(HeroScr& hero, const engine::Vector3& at) {
-    obj = Make(GeneralTemplate(kTowerTemplate), at);
+    auto* tower = On<ElectricTowerScr>(Keep(Make(GeneralTemplate(kTowerTemplate), at)));
     Make(GeneralTemplate(kCastEffect), at);
-    auto* tower = obj.get() != nullptr ? obj.get()->GetComponent<ElectricTowerScr>() : nullptr;
     if (tower == nullptr || hero.TypeOfHero != 1) return;
     if (Upgrade(0, 7)) tower->LevelRadius = 3;
     if (Upgrade(0, 8)) tower->LevelDmg = 3;
@@ -153,17 +157,15 @@ void SpellButtonScr::CastTower(HeroScr& hero, const engine::Vector3& at) {
 }
 
 void SpellButtonScr::CastDynamite(HeroScr& hero, const engine::Vector3& at, bool flipped) {
-    obj = Make(GeneralTemplate(kDynamiteTemplate), at);
-    auto* dynamite = obj.get() != nullptr ? obj.get()->GetComponent<ShashkaScr>() : nullptr;
+    auto* dynamite = On<ShashkaScr>(Keep(Make(GeneralTemplate(kDynamiteTemplate), at)));
     if (dynamite == nullptr) return;
     dynamite->isRight = !flipped;
     if (hero.TypeOfHero == 1 && Upgrade(0, 10)) dynamite->CountBooms = 3;
 }
 
 void SpellButtonScr::CastMine(HeroScr& hero, const engine::Vector3& at) {
-    obj = Make(GeneralTemplate(kMineTemplate), at);
+    auto* mine = On<MinaScr>(Keep(Make(GeneralTemplate(kMineTemplate), at)));
     Make(GeneralTemplate(kCastEffect), at);
-    auto* mine = obj.get() != nullptr ? obj.get()->GetComponent<MinaScr>() : nullptr;
     if (mine == nullptr || hero.TypeOfHero != 2) return;
     if (Upgrade(1, 10)) mine->Level = 3;
     if (Upgrade(1, 11)) mine->BoomRadiusSqr = 130000;
@@ -202,10 +204,9 @@ void SpellButtonScr::CastBot(HeroScr& hero, const engine::Vector3& at) {
         obj = nullptr;
         return;
     }
-    obj = Make(bot, at);
+    engine::GameObject* made = Keep(Make(bot, at));
     Make(Entry(hero.DopObjects, kBotCastEffect), at);
     if (Upgrade(2, 10)) TimeReload = 70;
-    engine::GameObject* made = obj.get();
     if (made == nullptr) return;
     if (auto* control = made->GetComponent<BotControlScr>()) {
         control->SpellParent = &hero.gameObject();
@@ -218,9 +219,8 @@ void SpellButtonScr::CastBot(HeroScr& hero, const engine::Vector3& at) {
 }
 
 void SpellButtonScr::CastBlast(const engine::Vector3& at) {
-    obj = Make(GeneralTemplate(kBlastTemplate), at);
+    auto* blast = On<HeroBoomScr>(Keep(Make(GeneralTemplate(kBlastTemplate), at)));
     if (Upgrade(3, 7)) TimeReload = 25;
-    auto* blast = obj.get() != nullptr ? obj.get()->GetComponent<HeroBoomScr>() : nullptr;
     if (blast == nullptr) return;
     if (Upgrade(3, 6)) blast->Dmg = 100;
     if (Upgrade(3, 8)) blast->SqrtDistance = 690000;
@@ -262,6 +262,11 @@ const engine::TemplateRef* SpellButtonScr::GeneralTemplate(std::size_t index) co
     const engine::TemplateRef* t = general != nullptr ? Entry(general->DopObjects, index) : nullptr;
     if (t == nullptr) spdlog::warn("the general controller has no spell template DopObjects[{}]", index);
     return t;
+}
+
+engine::GameObject* SpellButtonScr::Keep(engine::GameObject* made) {
+    obj = made;
+    return made;
 }
 
 engine::GameObject* SpellButtonScr::Make(const engine::TemplateRef* t, const engine::Vector3& at) const {

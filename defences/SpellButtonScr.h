@@ -78,6 +78,8 @@ public:
 
 private:
     bool Upgrade(int row, int column) const;
+    /// Remembers `made` as the cast's main object (obj) and passes it on.
+    engine::GameObject* Keep(engine::GameObject* made);
     engine::GameObject* Make(const engine::TemplateRef* t, const engine::Vector3& at) const;
     const engine::TemplateRef* GeneralTemplate(std::size_t index) const;
     /// The heroes a group spell reaches: every living hero tagged "Heroes" when `all`, else the caster.

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 namespace holdout::herotest {
 namespace {
 
@@ -57,47 +60,46 @@ TEST(SpellButtonScr, EachSpellPutsItsObjectBesideTheHeroOnTheSideItFaces) {
     }
 }
 
-TEST(SpellButtonScr, TheTowerIsUpgradedOnlyForTheFirstHeroKind) {
-    for (int kind : {1, 3}) {
-        SpellsTestWorld w;
-        for (int c : {7, 8, 9}) w.Upgrade(0, c);
-        w.Caster(1, kind);
-        SpellButtonScr& button = w.Button(1, 1);
-        button.PushSpell();
-        auto* tower = button.obj.get()->GetComponent<ElectricTowerScr>();
-        ASSERT_NE(tower, nullptr);
-        const bool upgraded = kind == 1;
-        EXPECT_EQ(tower->LevelRadius, upgraded ? 3 : 1) << "hero kind " << kind;
-        EXPECT_EQ(tower->LevelDmg, upgraded ? 3 : 1) << "hero kind " << kind;
-        EXPECT_EQ(tower->LevelHp, upgraded ? 5 : 1) << "hero kind " << kind;
-    }
-}
-
-TEST(SpellButtonScr, DynamiteUpgradesGiveThreeRowsAndATwentySecondCoolDownFromTheStart) {
-    for (int kind : {1, 2}) {
-        SpellsTestWorld w;
-        w.Upgrade(0, 10);
-        w.Upgrade(0, 11);
-        w.Caster(1, kind);
-        SpellButtonScr& button = w.Button(1, 2);
-        EXPECT_EQ(button.TimeReload, kind == 1 ? 20 : 30) << "hero kind " << kind;
-        button.PushSpell();
-        EXPECT_EQ(button.obj.get()->GetComponent<ShashkaScr>()->CountBooms, kind == 1 ? 3 : 1);
-        EXPECT_EQ(button.Timer, button.TimeReload);
-    }
-}
-
-TEST(SpellButtonScr, MineUpgradesOfTheSecondHeroKind) {
-    for (int kind : {2, 1}) {
-        SpellsTestWorld w;
-        w.Upgrade(1, 10);
-        w.Upgrade(1, 11);
-        w.Caster(1, kind);
-        SpellButtonScr& button = w.Button(1, 3);
-        button.PushSpell();
-        auto* mine = button.obj.get()->GetComponent<MinaScr>();
-        EXPECT_EQ(mine->Level, kind == 2 ? 3 : 1);
-        EXPECT_EQ(mine->BoomRadiusSqr, kind == 2 ? 130000 : 90000);
+TEST(SpellButtonScr, DeviceUpgradesCountOnlyForTheDevicesOwnHeroKind) {
+    struct Case {
+        int spell;
+        int kind;  ///< the hero kind whose row is read
+        int row;
+        std::vector<int> columns;
+        std::function<void(SpellButtonScr&, bool upgraded)> check;
+    };
+    const Case cases[] = {
+        {1, 1, 0, {7, 8, 9},
+         [](SpellButtonScr& b, bool up) {
+             auto* tower = b.obj.get()->GetComponent<ElectricTowerScr>();
+             EXPECT_EQ(tower->LevelRadius, up ? 3 : 1);
+             EXPECT_EQ(tower->LevelDmg, up ? 3 : 1);
+             EXPECT_EQ(tower->LevelHp, up ? 5 : 1);
+         }},
+        {2, 1, 0, {10, 11},
+         [](SpellButtonScr& b, bool up) {
+             EXPECT_EQ(b.obj.get()->GetComponent<ShashkaScr>()->CountBooms, up ? 3 : 1);
+             EXPECT_EQ(b.TimeReload, up ? 20 : 30) << "the shorter cool-down holds from the start";
+             EXPECT_EQ(b.Timer, b.TimeReload);
+         }},
+        {3, 2, 1, {10, 11},
+         [](SpellButtonScr& b, bool up) {
+             auto* mine = b.obj.get()->GetComponent<MinaScr>();
+             EXPECT_EQ(mine->Level, up ? 3 : 1);
+             EXPECT_EQ(mine->BoomRadiusSqr, up ? 130000 : 90000);
+         }},
+    };
+    for (const Case& c : cases) {
+        for (int kind : {c.kind, 3}) {
+            SCOPED_TRACE("spell " + std::to_string(c.spell) + " cast by hero kind " + std::to_string(kind));
+            SpellsTestWorld w;
+            for (int column : c.columns) w.Upgrade(c.row, column);
+            w.Caster(1, kind);
+            SpellButtonScr& button = w.Button(1, c.spell);
+            button.PushSpell();
+            ASSERT_NE(button.obj.get(), nullptr);
+            c.check(button, kind == c.kind);
+        }
     }
 }
 
