@@ -11,6 +11,7 @@
 #include "defences/MoneyFlyScr.h"
 #include "defences/PoletScr.h"
 #include "defences/ShashkaScr.h"
+#include "defences/SpellButtonScr.h"
 #include "effects/EffectsRegistration.h"
 #include "heroes/HeroFireInput.h"
 #include "heroes/HeroesRegistration.h"
@@ -49,6 +50,7 @@ std::shared_ptr<engine::Registry> BuildComponentTable() {
     ShashkaScr::Register(*registry);
     MinaScr::Register(*registry);
     RegisterHud(*registry);
+    SpellButtonScr::Register(*registry);
     RegisterMenus(*registry);
     RegisterAds(*registry);
     return registry;

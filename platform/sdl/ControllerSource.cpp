@@ -38,6 +38,19 @@ constexpr PadButton kPadButtons[] = {
 };
 static_assert(std::size(kPadButtons) == ControllerSource::kButtons);
 
+/// The triggers hold a button of their player while pulled past halfway: the left one casts the
+/// first spell, the right one the second.
+struct PadTrigger {
+    SDL_GameControllerAxis axis;
+    const char* name;
+};
+
+constexpr PadTrigger kPadTriggers[] = {
+    {SDL_CONTROLLER_AXIS_TRIGGERLEFT, "Spell1"},
+    {SDL_CONTROLLER_AXIS_TRIGGERRIGHT, "Spell2"},
+};
+constexpr float kTriggerPulled = 0.5f;
+
 }  // namespace
 
 void ControllerSource::Closer::operator()(SDL_GameController* c) const {
@@ -156,6 +169,9 @@ void ControllerSource::Write(input::InputFrame& out, std::int64_t) {
             if (p.held) out.HoldButton(name);
             else if (p.tapped) out.TapButton(name);
             p.tapped = p.pressed = false;
+        }
+        for (const PadTrigger& t : kPadTriggers) {
+            if (StickValue(c, t.axis) > kTriggerPulled) out.HoldButton(t.name + n);
         }
     }
 }

@@ -19,7 +19,8 @@ namespace sdl {
 ///   the panel of player n: Y opens and closes the shop ("Shop" + n), X buys the next weapon ("BuyWeapon" + n),
 ///   B changes weapon ("ChangeWeapon" + n), the right shoulder buys cartridges ("BuyAmmo" + n), the left shoulder
 ///   buys a barricade ("BuyBarricade" + n), pressing the right stick confirms it ("AcceptBuild" + n) and Back
-///   cancels it ("CancelBuild" + n).
+///   cancels it ("CancelBuild" + n); the left and right triggers cast the first and second spell of player n's
+///   bar ("Spell1" + n, "Spell2" + n).
 class ControllerSource final : public input::InputSource {
 public:
     static constexpr int kPlayers = 4;

@@ -37,6 +37,8 @@ constexpr ButtonKey kButtonKeys[] = {
     {SDL_SCANCODE_INSERT, "Shop2"}, {SDL_SCANCODE_HOME, "BuyWeapon2"}, {SDL_SCANCODE_PAGEUP, "ChangeWeapon2"},
     {SDL_SCANCODE_DELETE, "BuyAmmo2"}, {SDL_SCANCODE_END, "BuyBarricade2"}, {SDL_SCANCODE_PAGEDOWN, "AcceptBuild2"},
     {SDL_SCANCODE_BACKSPACE, "CancelBuild2"},
+    // The spell buttons: 1 and 2 for player 1, 1 and 2 of the numeric keypad for player 2.
+    {SDL_SCANCODE_1, "Spell11"}, {SDL_SCANCODE_2, "Spell21"}, {SDL_SCANCODE_KP_1, "Spell12"}, {SDL_SCANCODE_KP_2, "Spell22"},
 };
 
 std::optional<input::Key> KeyOf(int code) {

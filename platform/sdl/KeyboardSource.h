@@ -15,7 +15,9 @@ namespace sdl {
 ///   the panels: Q / Insert open and close the shop ("Shop1", "Shop2"), E / Home buy the next weapon
 ///   ("BuyWeapon"), R / Page Up change weapon ("ChangeWeapon"), F / Delete buy cartridges ("BuyAmmo"),
 ///   G / End buy a barricade ("BuyBarricade"), Z / Page Down confirm it ("AcceptBuild"), X / Backspace cancel it
-///   ("CancelBuild"), the first key for player 1, the second for player 2.
+///   ("CancelBuild"), the first key for player 1, the second for player 2;
+///   the spells: 1 and 2 cast player 1's first and second spell ("Spell11", "Spell21"), keypad 1 and 2
+///   player 2's ("Spell12", "Spell22").
 /// Every key the input layer knows is also reported as that key.
 class KeyboardSource final : public input::InputSource {
 public:

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -79,7 +80,7 @@ TEST_F(SdlEvents, KeysDriveEachPlayersAxes) {
 struct ButtonCase {
     SDL_Scancode code;
     const char* button;
-    input::Key key;
+    std::optional<input::Key> key;  ///< the key it is also reported as, if any
 };
 
 TEST_F(SdlEvents, KeysHoldFireAndPauseButtons) {
@@ -90,16 +91,22 @@ TEST_F(SdlEvents, KeysHoldFireAndPauseButtons) {
         {SDL_SCANCODE_RCTRL, "Fire2", input::Key::RightControl},
         {SDL_SCANCODE_RETURN, "Fire2", input::Key::Enter},
         {SDL_SCANCODE_ESCAPE, "Pause", input::Key::Escape},
+        {SDL_SCANCODE_1, "Spell11", input::Key::Num1},
+        {SDL_SCANCODE_2, "Spell21", input::Key::Num2},
+        {SDL_SCANCODE_KP_1, "Spell12", std::nullopt},
+        {SDL_SCANCODE_KP_2, "Spell22", std::nullopt},
     };
     for (const ButtonCase& c : cases) {
         Push(SDL_KEYDOWN, c.code);
         Pump(*keyboard);
         EXPECT_TRUE(input.GetButtonDown(c.button)) << c.button;
-        EXPECT_TRUE(input.GetKeyDown(c.key)) << c.button;
+        if (c.key) {
+            EXPECT_TRUE(input.GetKeyDown(*c.key)) << c.button;
+        }
         Pump(*keyboard);
         EXPECT_TRUE(input.GetButton(c.button)) << c.button << " stays held";
         EXPECT_FALSE(input.GetButtonDown(c.button));
-        for (const char* other : {"Fire1", "Fire2", "Pause"}) {
+        for (const char* other : {"Fire1", "Fire2", "Pause", "Spell11", "Spell21", "Spell12", "Spell22"}) {
             if (std::string(other) != c.button) {
                 EXPECT_FALSE(input.GetButton(other)) << c.button << " held " << other;
             }
@@ -222,6 +229,17 @@ TEST_F(SdlEvents, ControllersJoinAndLeaveAsPlayersWhileRunning) {
     EXPECT_TRUE(input.GetButtonDown("Pause"));
     EXPECT_TRUE(input.GetButtonDown("AcceptBuild1"));
     EXPECT_FALSE(input.GetButton("AcceptBuild2"));
+
+    second->Axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 32767);
+    Pump(*pads);
+    EXPECT_TRUE(input.GetButtonDown("Spell12"));
+    EXPECT_FALSE(input.GetButton("Spell22"));
+    EXPECT_FALSE(input.GetButton("Spell11"));
+    second->Axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, -32768);  // let go (a virtual trigger rests at its lowest)
+    second->Axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
+    Pump(*pads);
+    EXPECT_TRUE(input.GetButtonUp("Spell12"));
+    EXPECT_TRUE(input.GetButtonDown("Spell22"));
 
     first->Unplug();
     Pump(*pads);
