@@ -1,5 +1,6 @@
 #include "hud/PlayerInterfaceScr.h"
 
+#include "heroes/BuyBarricadeScr.h"
 #include "heroes/HeroScr.h"
 #include "hud/BuyAmmoBtScr.h"
 #include "hud/BuyWeaponScr.h"
@@ -7,7 +8,6 @@
 #include "hud/HpInObjectScr.h"
 #include "hud/HudWidgets.h"
 #include "platform/engine/World.h"
-#include "toolkit/NamedField.h"
 
 #include <spdlog/spdlog.h>
 
@@ -44,9 +44,9 @@ void PlayerInterfaceScr::BindButtons(HeroScr& h) {
         if (auto* button = buy->GetComponent<BuyWeaponScr>()) button->_HeroScr = &h;
     }
     if (engine::GameObject* barricade = BuyBarricadeObj.get()) {
-        // The barricade button belongs to the construction code; its player number is set by name.
-        if (engine::Component* button = barricade->GetComponent("BuyBarricadeScr")) {
-            NamedField::Set(*button, "HeroNumber", HeroNumber);
+        if (auto* button = barricade->GetComponent<BuyBarricadeScr>()) {
+            button->HeroObj = &h.gameObject();
+            button->HeroNumber = HeroNumber;
         }
     }
 }
