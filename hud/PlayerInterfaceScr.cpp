@@ -33,6 +33,7 @@ void PlayerInterfaceScr::Start() {
     HudWidgets::Show(BuyAmmoObj.get(), false);
     BindButtons(*h);
     ShowSpellBar(*h);
+    ShowPurseMarkers();
     BindHealthBar(*h);
 }
 
@@ -56,6 +57,13 @@ void PlayerInterfaceScr::ShowSpellBar(const HeroScr& h) {
     if (holder == nullptr) return;
     for (engine::Transform* child : holder->transform().children()) child->gameObject().SetActive(false);
     HudWidgets::Show(HudWidgets::Child(holder, h.TypeOfHero - 1), true);
+}
+
+void PlayerInterfaceScr::ShowPurseMarkers() {
+    for (std::size_t i = 0; i < PurseMarkers.size(); ++i) {
+        const std::string player = std::to_string(i + 3);
+        HudWidgets::Show(PurseMarkers[i].get(), HeroNumber != 1 && world().Find("Hero" + player + "Obj") != nullptr);
+    }
 }
 
 void PlayerInterfaceScr::BindHealthBar(HeroScr& h) {
@@ -107,7 +115,8 @@ void PlayerInterfaceScr::Register(engine::Registry& r) {
         .field("WeaponLevel", &PlayerInterfaceScr::WeaponLevel)
         .field("HeroObj", &PlayerInterfaceScr::HeroObj)
         .field("CurWeaponIndex", &PlayerInterfaceScr::CurWeaponIndex)
-        .field("HpBarObj", &PlayerInterfaceScr::HpBarObj);
+        .field("HpBarObj", &PlayerInterfaceScr::HpBarObj)
+        .field("PurseMarkers", &PlayerInterfaceScr::PurseMarkers);
 }
 
 }  // namespace holdout

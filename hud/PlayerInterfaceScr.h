@@ -48,6 +48,9 @@ public:
     std::int32_t CurWeaponIndex = 1;
     /// The health bar of the panel (an HpRectangleScr); the hero's HpInObjectScr is bound to it.
     engine::Ref<engine::GameObject> HpBarObj;
+    /// Markers of players 3 and 4, in that order: every player after the first spends the second
+    /// purse, so the panel of that purse shows the marker of each of them who is in the level.
+    std::vector<engine::Ref<engine::GameObject>> PurseMarkers;
 
     void Start() override;
     void Update() override;
@@ -69,6 +72,7 @@ private:
     void BindButtons(HeroScr& hero);
     void BindHealthBar(HeroScr& hero);
     void ShowSpellBar(const HeroScr& hero);
+    void ShowPurseMarkers();
     void WatchReserve(const HeroScr& hero);
 };
 
