@@ -9,6 +9,7 @@
 #include "defences/ItemScr.h"
 #include "defences/MinaScr.h"
 #include "defences/MoneyFlyScr.h"
+#include "defences/MoneyScr.h"
 #include "defences/PoletScr.h"
 #include "defences/ShashkaScr.h"
 #include "defences/SpellButtonScr.h"
@@ -46,6 +47,7 @@ std::shared_ptr<engine::Registry> BuildComponentTable() {
     ItemScr::Register(*registry);
     BoxScr::Register(*registry);
     MoneyFlyScr::Register(*registry);
+    MoneyScr::Register(*registry);
     ElectricTowerScr::Register(*registry);
     ShashkaScr::Register(*registry);
     MinaScr::Register(*registry);

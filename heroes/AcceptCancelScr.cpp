@@ -14,12 +14,16 @@ constexpr std::int32_t kCueConfirmed = 18;
 
 }  // namespace
 
-void AcceptCancelScr::Start() {
-    PlInter = BarricadePanel::OnParentOf(*this);
+void AcceptCancelScr::Start() { Bind(); }
+
+void AcceptCancelScr::Bind() {
+    if (!PlInter) PlInter = BarricadePanel::OnParentOf(*this);
+    if (_GeneralScr) return;
     if (engine::GameObject* general = world().Find("GeneralObj")) _GeneralScr = general->GetComponent<GeneralScr>();
 }
 
 void AcceptCancelScr::ClickAcceptButton() {
+    Bind();
     BarricadePanel* p = panel();
     HeroScr* h = hero();
     engine::GameObject* preview = h != nullptr ? h->PendingPreview() : nullptr;
@@ -37,6 +41,8 @@ void AcceptCancelScr::ClickAcceptButton() {
 }
 
 void AcceptCancelScr::ClickCancelButton() {
+    // The shop toggle may cancel in the very frame the purchase showed this button, before its start.
+    Bind();
     BarricadePanel* p = panel();
     if (p == nullptr) return;
     BarricadePanel::Show(p->BuyBarricadeButton(), true);

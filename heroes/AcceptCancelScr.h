@@ -33,6 +33,8 @@ public:
     static void Register(engine::Registry& r);
 
 private:
+    /// Finds the panel and the general controller unless already found.
+    void Bind();
     HeroScr* hero() const;
     void CloseConfirmation(BarricadePanel& panel);
 

@@ -1,5 +1,6 @@
 #include "hud/PlayerInterfaceScr.h"
 
+#include "heroes/BuyBarricadeScr.h"
 #include "heroes/HeroScr.h"
 #include "hud/BuyAmmoBtScr.h"
 #include "hud/BuyWeaponScr.h"
@@ -7,7 +8,6 @@
 #include "hud/HpInObjectScr.h"
 #include "hud/HudWidgets.h"
 #include "platform/engine/World.h"
-#include "toolkit/NamedField.h"
 
 #include <spdlog/spdlog.h>
 
@@ -33,6 +33,7 @@ void PlayerInterfaceScr::Start() {
     HudWidgets::Show(BuyAmmoObj.get(), false);
     BindButtons(*h);
     ShowSpellBar(*h);
+    ShowPurseMarkers();
     BindHealthBar(*h);
 }
 
@@ -44,9 +45,9 @@ void PlayerInterfaceScr::BindButtons(HeroScr& h) {
         if (auto* button = buy->GetComponent<BuyWeaponScr>()) button->_HeroScr = &h;
     }
     if (engine::GameObject* barricade = BuyBarricadeObj.get()) {
-        // The barricade button belongs to the construction code; its player number is set by name.
-        if (engine::Component* button = barricade->GetComponent("BuyBarricadeScr")) {
-            NamedField::Set(*button, "HeroNumber", HeroNumber);
+        if (auto* button = barricade->GetComponent<BuyBarricadeScr>()) {
+            button->HeroObj = &h.gameObject();
+            button->HeroNumber = HeroNumber;
         }
     }
 }
@@ -56,6 +57,13 @@ void PlayerInterfaceScr::ShowSpellBar(const HeroScr& h) {
     if (holder == nullptr) return;
     for (engine::Transform* child : holder->transform().children()) child->gameObject().SetActive(false);
     HudWidgets::Show(HudWidgets::Child(holder, h.TypeOfHero - 1), true);
+}
+
+void PlayerInterfaceScr::ShowPurseMarkers() {
+    for (std::size_t i = 0; i < PurseMarkers.size(); ++i) {
+        const std::string player = std::to_string(i + 3);
+        HudWidgets::Show(PurseMarkers[i].get(), HeroNumber != 1 && world().Find("Hero" + player + "Obj") != nullptr);
+    }
 }
 
 void PlayerInterfaceScr::BindHealthBar(HeroScr& h) {
@@ -107,7 +115,8 @@ void PlayerInterfaceScr::Register(engine::Registry& r) {
         .field("WeaponLevel", &PlayerInterfaceScr::WeaponLevel)
         .field("HeroObj", &PlayerInterfaceScr::HeroObj)
         .field("CurWeaponIndex", &PlayerInterfaceScr::CurWeaponIndex)
-        .field("HpBarObj", &PlayerInterfaceScr::HpBarObj);
+        .field("HpBarObj", &PlayerInterfaceScr::HpBarObj)
+        .field("PurseMarkers", &PlayerInterfaceScr::PurseMarkers);
 }
 
 }  // namespace holdout

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "heroes/BarricadePanel.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
@@ -17,8 +18,9 @@ class HeroScr;
 /// cartridges, barricade purchase with its confirm and cancel) and the spell bar to the player's
 /// hero, and shows the cartridge button when the current weapon's reserve runs low. Player 1
 /// binds "Hero1Obj" and spends Money; any other number binds "Hero2Obj" and spends Money2.
-/// A panel whose hero is not in the level switches itself off.
-class PlayerInterfaceScr : public engine::Component {
+/// A panel whose hero is not in the level switches itself off. The barricade buttons reach the
+/// panel through BarricadePanel.
+class PlayerInterfaceScr : public engine::Component, public BarricadePanel {
 public:
     using IntArray = std::vector<std::int32_t>;
 
@@ -46,9 +48,18 @@ public:
     std::int32_t CurWeaponIndex = 1;
     /// The health bar of the panel (an HpRectangleScr); the hero's HpInObjectScr is bound to it.
     engine::Ref<engine::GameObject> HpBarObj;
+    /// Markers of players 3 and 4, in that order: every player after the first spends the second
+    /// purse, so the panel of that purse shows the marker of each of them who is in the level.
+    std::vector<engine::Ref<engine::GameObject>> PurseMarkers;
 
     void Start() override;
     void Update() override;
+
+    std::int32_t PanelHeroNumber() const override { return HeroNumber; }
+    engine::GameObject* PanelHero() const override { return HeroObj.get(); }
+    engine::GameObject* BuyBarricadeButton() const override { return BuyBarricadeObj.get(); }
+    engine::GameObject* AcceptBuildButton() const override { return AcceptBuildObj.get(); }
+    engine::GameObject* CancelBuildButton() const override { return CancelBuildObj.get(); }
 
     /// The hero's controller, or nullptr once it is gone.
     HeroScr* hero() const;
@@ -61,6 +72,7 @@ private:
     void BindButtons(HeroScr& hero);
     void BindHealthBar(HeroScr& hero);
     void ShowSpellBar(const HeroScr& hero);
+    void ShowPurseMarkers();
     void WatchReserve(const HeroScr& hero);
 };
 

@@ -1,6 +1,7 @@
 #include "hud/ShopScr.h"
 
 #include "core/GeneralScr.h"
+#include "heroes/AcceptCancelScr.h"
 #include "hud/HudWidgets.h"
 #include "hud/PlayerInterfaceScr.h"
 #include "platform/engine/World.h"
@@ -21,7 +22,8 @@ void ShopScr::ClickButton() {
         HudWidgets::Show(panel->BuyWeaponObj.get(), false);
         engine::GameObject* accept = panel->AcceptBuildObj.get();
         if (HudWidgets::Shown(accept)) {
-            if (engine::Component* button = accept->GetComponent("AcceptCancelScr")) button->Call("ClickCancelButton");
+            // The waiting barricade is cancelled as its cancel button would: removed and refunded.
+            if (auto* button = accept->GetComponent<AcceptCancelScr>()) button->ClickCancelButton();
         }
         HudWidgets::Show(panel->BuyBarricadeObj.get(), false);
     } else {

@@ -8,8 +8,11 @@
 #include "hud/HpInObjectScr.h"
 #include "hud/PlayerInterfaceScr.h"
 #include "platform/engine/World.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/ScriptedInput.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -87,7 +90,7 @@ TEST(PlayerPanels, EachPlayerOfALevelHasAPanelClearOfTheSticksAndLabels) {
 
                 std::vector<engine::GameObject*> parts;
                 Elements(panel->gameObject(), parts);
-                std::vector<std::string> others{"WaveTx", "ZombiesTx", "MoneyPanel", "PauseBt"};
+                std::vector<std::string> others{"WaveTx", "ZombiesTx", "PauseBt"};
                 for (int j = 1; j <= players; ++j) {
                     others.push_back("Joystick" + std::to_string(j));
                     others.push_back("Fire" + std::to_string(j) + "Bt");
@@ -127,6 +130,80 @@ TEST(PlayerPanels, TheSecondPlayerBuysAWeaponWithThePointer) {
     EXPECT_FLOAT_EQ(level.general().Money, money);
     EXPECT_EQ(hero->Weapon, 2);
     EXPECT_EQ(level.panel(1)->WeaponLevel, 1);
+}
+
+/// The shown labels of the level that read `text`.
+int LabelsReading(engine::World& world, const std::string& text) {
+    int count = 0;
+    for (engine::GameObject* o : world.objects()) {
+        const auto* label = o->GetComponent<ui::Text>();
+        if (label != nullptr && o->activeInHierarchy() && label->text == text) ++count;
+    }
+    return count;
+}
+
+TEST(PlayerPanels, EachPurseShowsOnceWithTheMarkersOfThePlayersWhoSpendIt) {
+    Level level;
+    for (const std::string scene : {"Game_level", "Game_level2", "Game_level3", "Game_level4"}) {
+        for (int players = 1; players <= 4; ++players) {
+            SCOPED_TRACE(scene + ", " + std::to_string(players) + " players");
+            level.Enter(scene, players);
+            level.general().Money = 1234;
+            level.general().Money2 = 5678;
+            level.game.Frames(1);
+            EXPECT_EQ(LabelsReading(level.world(), "1234"), 1) << "player 1's purse, on his panel only";
+            EXPECT_EQ(LabelsReading(level.world(), "5678"), players >= 2 ? 1 : 0) << "the second purse, on panel 2";
+            if (players < 2) continue;
+            engine::Transform& panel2 = level.panel(2)->gameObject().transform();
+            EXPECT_EQ(panel2.Find("Marker3")->gameObject().activeSelf(), players >= 3);
+            EXPECT_EQ(panel2.Find("Marker4")->gameObject().activeSelf(), players >= 4);
+            EXPECT_FALSE(level.panel(1)->gameObject().transform().Find("Marker3")->gameObject().activeSelf());
+        }
+    }
+}
+
+TEST(PlayerPanels, BarricadesAreBoughtConfirmedAndCancelledWithTheKeys) {
+    Level level;
+    level.Enter("Game_level", 2);
+    auto script = std::make_shared<input::ScriptedInput>();
+    level.world().service<input::InputSystem>()->AddSource(script);
+    auto tap = [&](const std::string& button) {
+        script->TapButton(button);
+        level.game.Frames(2);
+    };
+    holdout::PlayerInterfaceScr* panel = level.panel(2);
+    ASSERT_NE(panel, nullptr);
+    auto* hero = panel->HeroObj->GetComponent<holdout::HeroScr>();
+    level.general().Money = 0;
+    level.general().Money2 = 100;
+    tap("Shop2");
+    ASSERT_TRUE(panel->BuyBarricadeObj->activeSelf());
+    tap("BuyBarricade2");
+    EXPECT_FLOAT_EQ(level.general().Money2, 40) << "100 buys the best barricade, at 60";
+    ASSERT_NE(hero->PendingPreview(), nullptr);
+    EXPECT_TRUE(panel->AcceptBuildObj->activeSelf());
+    EXPECT_TRUE(panel->CancelBuildObj->activeSelf());
+
+    const std::size_t items = level.world().FindGameObjectsWithTag("Items").size();
+    tap("AcceptBuild2");
+    EXPECT_EQ(hero->PendingPreview(), nullptr);
+    EXPECT_EQ(level.world().FindGameObjectsWithTag("Items").size(), items + 1) << "the barricade stands";
+    EXPECT_FLOAT_EQ(level.general().Money2, 40);
+    EXPECT_TRUE(panel->BuyBarricadeObj->activeSelf());
+    EXPECT_FALSE(panel->AcceptBuildObj->activeSelf());
+
+    tap("BuyBarricade2");
+    EXPECT_FLOAT_EQ(level.general().Money2, 10) << "40 buys the first, at 30";
+    tap("CancelBuild2");
+    EXPECT_FLOAT_EQ(level.general().Money2, 40);
+    EXPECT_EQ(hero->PendingPreview(), nullptr);
+
+    tap("BuyBarricade2");
+    tap("Shop2");
+    EXPECT_FLOAT_EQ(level.general().Money2, 40) << "closing the shop gives a waiting barricade back";
+    EXPECT_EQ(hero->PendingPreview(), nullptr);
+    EXPECT_FALSE(panel->BuyBarricadeObj->activeSelf());
+    EXPECT_FLOAT_EQ(level.general().Money, 0);
 }
 
 }  // namespace playerpanels

@@ -1,12 +1,15 @@
 #pragma once
 
 // A level with a hero and a player panel built from a small template: the panel's buttons carry
-// the real components, without pictures except the two button looks "On" and "Off".
+// the real components, without pictures except the two button looks "On" and "Off". Heroes made
+// with AddBuilder can place barricades (previews, barricades and the level canvas come from the
+// construction tests' level).
 
+#include "defences/MoneyScr.h"
 #include "hud/HudRegistration.h"
 #include "hud/PlayerInterfaceScr.h"
 #include "platform/ui/Sprite.h"
-#include "tests/heroes/HeroTestWorld.h"
+#include "tests/heroes/ConstructionTestWorld.h"
 #include "toolkit/UniScrs.h"
 
 #include <nlohmann/json.hpp>
@@ -16,16 +19,6 @@
 #include <vector>
 
 namespace holdout::hudtest {
-
-/// Stands in for the barricade confirm and cancel buttons: counts the cancels the shop asks for.
-class FakeAcceptCancel : public engine::Component {
-public:
-    int cancels = 0;
-    void ClickCancelButton() { ++cancels; }
-    static void Register(engine::Registry& r) {
-        r.Add<FakeAcceptCancel>("AcceptCancelScr").method("ClickCancelButton", &FakeAcceptCancel::ClickCancelButton);
-    }
-};
 
 inline nlohmann::json Rect(float width = 100, float height = 40) {
     return {{"type", "RectTransform"}, {"sizeDelta", {width, height}}};
@@ -59,6 +52,7 @@ inline nlohmann::json PanelJson(int heroNumber) {
            {"ChangeWeaponObj", "ChangeWeaponBt"},
            {"BuyBarricadeObj", "BarricadeBt"},
            {"AcceptBuildObj", "AcceptBt"},
+           {"CancelBuildObj", "CancelBt"},
            {"HeroesSpells", "Spells"}}}},
         {"children",
          {{{"name", "BuyWeaponBt"},
@@ -83,16 +77,32 @@ inline nlohmann::json PanelJson(int heroNumber) {
            {"components",
             {Clicks("ShopBt", "ShopScr", "ClickButton"), {{"type", "ShopScr"}},
              {{"type", "KeyButtonScr"}, {"ButtonName", "Shop"}}}}},
-          {{"name", "BarricadeBt"}},
-          {{"name", "AcceptBt"}, {"active", false}, {"components", {{{"type", "AcceptCancelScr"}}}}},
+          {{"name", "BarricadeBt"},
+           {"components",
+            {Rect(), {{"type", "Image"}}, Clicks("BarricadeBt", "BuyBarricadeScr", "ClickButton"),
+             looks({{"type", "BuyBarricadeScr"}}),
+             {{"type", "KeyButtonScr"}, {"ButtonName", "BuyBarricade"}}}},
+           {"children", {label("PriceTx"), {{"name", "BarricadeImg"}, {"components", {Rect(), {{"type", "Image"}}}}}}}},
+          {{"name", "AcceptBt"},
+           {"active", false},
+           {"components",
+            {Clicks("AcceptBt", "AcceptCancelScr", "ClickAcceptButton"),
+             {{"type", "AcceptCancelScr"}, {"Particles", "Burst"}},
+             {{"type", "KeyButtonScr"}, {"ButtonName", "AcceptBuild"}}}}},
+          {{"name", "CancelBt"},
+           {"active", false},
+           {"components",
+            {Clicks("CancelBt", "AcceptCancelScr", "ClickCancelButton"), {{"type", "AcceptCancelScr"}},
+             {{"type", "KeyButtonScr"}, {"ButtonName", "CancelBuild"}}}}},
+          {{"name", "MoneyObj"}, {"components", {{{"type", "MoneyScr"}}}}, {"children", {label("MoneyTx")}}},
           {{"name", "Spells"}, {"children", spells}}}}};
 }
 
-struct HudTestWorld : herotest::HeroTestWorld {
+struct HudTestWorld : herotest::ConstructionTestWorld {
     HudTestWorld()
-        : HeroTestWorld([](engine::Registry& r) {
+        : ConstructionTestWorld([](engine::Registry& r) {
               RegisterHud(r);
-              FakeAcceptCancel::Register(r);
+              MoneyScr::Register(r);
           }) {
         for (const char* look : {"On", "Off"}) {
             world->assets().Put<ui::Sprite>(look, ui::Sprite::FromPixels(look, 1, 1, std::vector<std::uint8_t>(4, 255)));

@@ -79,24 +79,6 @@ TEST(ShopScr, StartsTheOppositeWayAndTogglesThePurchaseButtons) {
     EXPECT_EQ(w.Played(25), 3);
 }
 
-TEST(ShopScr, ClosingCancelsABarricadeWaitingForConfirmation) {
-    HudTestWorld w;
-    w.AddHero(1);
-    PlayerInterfaceScr& panel = w.AddPanel(1);
-    w.Frames(1);
-    auto& shop = w.Button<ShopScr>(panel, "ShopBt");
-    auto& accept = w.Button<FakeAcceptCancel>(panel, "AcceptBt");
-    shop.ClickButton();  // open
-    shop.ClickButton();  // close, nothing waiting
-    EXPECT_EQ(accept.cancels, 0);
-
-    shop.ClickButton();
-    w.Part(panel, "AcceptBt").SetActive(true);
-    shop.ClickButton();
-    EXPECT_EQ(accept.cancels, 1);
-    EXPECT_FALSE(w.Part(panel, "BarricadeBt").activeSelf());
-}
-
 TEST(KeyButtonScr, PressesShownClickableButtonsOfItsOwnPlayer) {
     HudTestWorld w;
     w.AddHero(1);
