@@ -24,6 +24,7 @@ namespace {
 constexpr std::size_t kHeroCopy = 2;
 constexpr int kCueAttack = 24;
 constexpr int kCueBuild = 20;
+constexpr std::uint8_t kWeapons = 6;
 
 bool InLevel(const GeneralScr& general) {
     return general.world().activeSceneName().find("Game_level") != std::string::npos;
@@ -127,7 +128,7 @@ bool MessageReceiver::Apply(GeneralScr& general, const Bytes& data) {
             case StateBroadcast::kFullState: return FullState(general);
             case StateBroadcast::kShot: return Shot(general);
             case StateBroadcast::kClientHero:
-                if (!WeaponKnown(general, data[5])) return false;
+                if (!WeaponKnown(data[5])) return false;
                 HeroRecieved(general);
                 return true;
             case StateBroadcast::kPlacement: return Placement(general);
@@ -141,12 +142,9 @@ bool MessageReceiver::Apply(GeneralScr& general, const Bytes& data) {
     }
 }
 
-bool MessageReceiver::WeaponKnown(const GeneralScr& general, std::uint8_t w) {
-    const HeroScr* own = OwnHero(general);
-    if (own == nullptr) return true;
-    const auto k = static_cast<std::size_t>(w) - 1;
-    if (w >= 1 && Has(own->WeaponsName, k) && Has(own->ShootAnimName, k)) return true;
-    spdlog::warn("two-device message dropped: weapon {} is not one of this hero's", w);
+bool MessageReceiver::WeaponKnown(std::uint8_t w) {
+    if (w >= 1 && w <= kWeapons) return true;
+    spdlog::warn("two-device message dropped: there is no weapon {}", w);
     return false;
 }
 
@@ -193,7 +191,7 @@ bool MessageReceiver::FullState(GeneralScr& general) {
         return false;
     }
     BluetoothReadPackage& r = general.ReadPackage;
-    if (!WeaponKnown(general, r.Array()[5])) return false;
+    if (!WeaponKnown(r.Array()[5])) return false;
 
     // Everything is read and checked before anything is applied.
     const std::size_t heroAt = r.Position();

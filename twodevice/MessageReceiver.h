@@ -16,7 +16,7 @@ class GeneralScr;
 ///
 /// A message is outside input. One whose length does not match its layout exactly, whose code is
 /// unknown, that is meant for the other role, or that names a weapon, item or template that does
-/// not exist is dropped whole with a log line before anything of it is applied; a look the copy
+/// not exist (a weapon beyond 6, a barricade, a copy template) is dropped whole with a log line before anything of it is applied; a look the copy
 /// does not have keeps the copy's own look. Nothing is ever read outside the message.
 class MessageReceiver {
 public:
@@ -37,9 +37,9 @@ private:
     static bool Scene(GeneralScr& general);
     /// The four hero fields at the read cursor, applied to the copy of the other hero.
     static void HeroRecieved(GeneralScr& general);
-    /// Whether the weapon number w is one the own hero's lists know (true when there is no own
-    /// hero to tell).
-    static bool WeaponKnown(const GeneralScr& general, std::uint8_t w);
+    /// Whether w is a weapon number (1 to 6). A weapon that the own hero's animation and skin
+    /// lists do not reach moves the copy without changing its look.
+    static bool WeaponKnown(std::uint8_t w);
 };
 
 }  // namespace holdout
