@@ -384,6 +384,8 @@ bool MessageReceiver::WaveStatus(GeneralScr& general) {
     NamedField::Set(*director, "MaxSumZombies", maxSum);
     NamedField::Set(*director, "CurrentWave", wave);
     NamedField::Set(*director, "KilledZombies", kills);
+    // The client's wave labels show the new numbers.
+    director->Call("SendToClient");
     if (won == 1 && NamedField::Number(*director, "isWin").value_or(0) == 0) director->Call("ClientWin");
     return true;
 }

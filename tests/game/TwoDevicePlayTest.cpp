@@ -9,6 +9,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/link/LoopbackPair.h"
+#include "platform/ui/Text.h"
 #include "toolkit/NamedField.h"
 #include "twodevice/HeroBScr.h"
 #include "twodevice/IDScr.h"
@@ -147,6 +148,15 @@ TEST(TwoDevicePlay, TheClientMirrorsTheServersLevelAndTheServerFollowsTheClients
     engine::GameObject* copyOnClient = client.general->HeroB.get();
     ASSERT_NE(copyOnClient, nullptr);
     EXPECT_NEAR(copyOnClient->transform().position().x, serverHero->transform().position().x, 30);
+
+    // The client's wave labels follow the server's.
+    for (const char* label : {"WaveTx", "ZombiesTx"}) {
+        auto* onServerLabel = server.world().Find(label)->GetComponent<ui::Text>();
+        auto* onClientLabel = client.world().Find(label)->GetComponent<ui::Text>();
+        ASSERT_NE(onServerLabel, nullptr);
+        ASSERT_NE(onClientLabel, nullptr);
+        EXPECT_EQ(onClientLabel->text, onServerLabel->text) << label;
+    }
 
     // Kills on the server pay the client when their copies go.
     const auto killed = *holdout::NamedField::Number(*server.director(), "KilledZombies");

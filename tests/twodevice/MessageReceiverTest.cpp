@@ -154,6 +154,7 @@ TEST(MessageReceiver, WaveStatusAndTheWinReachTheClientOnce) {
     EXPECT_EQ(client.director->CurrentWave, 3);
     EXPECT_EQ(client.director->KilledZombies, 300);
     EXPECT_EQ(client.director->wins, 0);
+    EXPECT_EQ(client.director->labelRefreshes, 1);
     for (int i = 0; i < 2; ++i) client.Send(MessageBuilder().Byte(5).Byte(0).Byte(0).Byte(20).Byte(6).UShort(301).Byte(1).Done());
     client.Frames(1);
     EXPECT_EQ(client.director->wins, 1);

@@ -35,6 +35,7 @@ void FakeDirector::Register(engine::Registry& r) {
         .field("CurrentWave", &FakeDirector::CurrentWave)
         .field("KilledZombies", &FakeDirector::KilledZombies)
         .field("isWin", &FakeDirector::isWin)
+        .method("SendToClient", &FakeDirector::SendToClient)
         .method("ClientWin", &FakeDirector::ClientWin);
 }
 

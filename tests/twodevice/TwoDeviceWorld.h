@@ -36,7 +36,8 @@ class FakeDirector : public engine::Component {
 public:
     std::int32_t TimeToWave = 9, SumZombies = 0, MaxSumZombies = 0, CurrentWave = 1, KilledZombies = 0;
     bool isWin = false;
-    int wins = 0;
+    int wins = 0, labelRefreshes = 0;
+    void SendToClient() { ++labelRefreshes; }
     void ClientWin() {
         ++wins;
         isWin = true;
