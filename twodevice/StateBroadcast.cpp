@@ -147,6 +147,17 @@ std::optional<StateBroadcast::Bytes> StateBroadcast::ClientHero(GeneralScr& gene
     return package.Array();
 }
 
+StateBroadcast::Bytes StateBroadcast::Placement(std::uint8_t kind, const engine::Vector3& position,
+                                                const engine::Vector2& centerXY) {
+    Bytes m{kPlacement, kind};
+    for (float offset : {position.x - centerXY.x, position.y - centerXY.y}) {
+        const std::uint16_t v = UniScrs::UShortIncreaseConflict(static_cast<std::uint16_t>(WireInt(offset)), 255);
+        m.push_back(static_cast<std::uint8_t>(v & 0xFF));
+        m.push_back(static_cast<std::uint8_t>(v >> 8));
+    }
+    return m;
+}
+
 std::optional<StateBroadcast::Bytes> StateBroadcast::WaveStatus(GeneralScr& general) {
     const engine::Component* director = general._GameManagerScr.get();
     if (director == nullptr) return std::nullopt;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Vector2.h"
+#include "platform/engine/Vector3.h"
 
 #include <cstdint>
 #include <optional>
@@ -42,6 +44,10 @@ public:
     static std::optional<Bytes> ClientHero(GeneralScr& general);
     /// The wave director's clock, counts and win (numbers beyond a field are held at its limits).
     static std::optional<Bytes> WaveStatus(GeneralScr& general);
+
+    /// The client's placement of barricade `kind` (an index into the hero's ItemsToCreate) at a world
+    /// position, for the construction shop window to send; positions are guarded offsets.
+    static Bytes Placement(std::uint8_t kind, const engine::Vector3& position, const engine::Vector2& centerXY);
 
     /// A coordinate as the wire carries it: truncated toward zero, held within 32 bits (NaN is 0).
     static std::int32_t WireInt(float value);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <spdlog/spdlog.h>
 
+#include <ostream>
 #include <random>
 
 namespace holdout {
@@ -24,6 +25,10 @@ struct Shown {
     bool won = false;
     std::string scene;
     bool operator==(const Shown&) const = default;
+    friend void PrintTo(const Shown& s, std::ostream* os) {
+        *os << s.zombies << " zombies, " << s.corpses << " corpses, " << s.items << " items, " << s.heroCopies
+            << " hero copies, wave " << s.wave << ", kills " << s.kills << (s.won ? ", won" : "") << ", in " << s.scene;
+    }
 };
 
 Shown Look(TwoDeviceWorld& d) {

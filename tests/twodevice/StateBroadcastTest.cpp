@@ -136,6 +136,13 @@ TEST(StateBroadcast, IdentifiersCountUpOnTheServerOnlyAndWrap) {
     EXPECT_EQ(z.GetComponent<IDScr>()->ID, 42);
 }
 
+TEST(StateBroadcast, APlacementCarriesTheKindAndGuardedOffsets) {
+    const Bytes m = StateBroadcast::Placement(2, {TwoDeviceWorld::kCx + 255, TwoDeviceWorld::kCy + 300.7f, 9},
+                                              {TwoDeviceWorld::kCx, TwoDeviceWorld::kCy});
+    EXPECT_EQ(m, (Bytes{4, 2, 0x00, 0x01, 0x2C, 0x01}));
+    EXPECT_EQ(MessageReceiver::LayoutError(m), "");
+}
+
 TEST(StateBroadcast, WireIntTruncatesAndHoldsWithin32Bits) {
     EXPECT_EQ(StateBroadcast::WireInt(300.7f), 300);
     EXPECT_EQ(StateBroadcast::WireInt(-10.9f), -10);
