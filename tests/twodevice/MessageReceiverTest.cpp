@@ -268,6 +268,15 @@ TEST(MessageReceiver, RandomBytesNeverHurt) {
         }
         for (engine::GameObject* z : d.Tagged("Zombies")) EXPECT_NE(z->GetComponent<IDScr>(), nullptr);
         EXPECT_EQ(d.world->activeSceneName(), "Game_level");
+        if (server) continue;
+        // The client still follows a sound message: one zombie, one item, nothing else.
+        EXPECT_FALSE(d.Tagged("Zombies").empty());  // the valid ones among the random messages made copies
+        d.Send(FullState({{40000, 10, 10, 0, 1}}, {{40001, 1, 5, 5, 9}}));
+        d.Frames(2);
+        ASSERT_EQ(d.Tagged("Zombies").size(), 1u);
+        EXPECT_EQ(d.Tagged("Zombies")[0]->GetComponent<IDScr>()->ID, 40000);
+        ASSERT_EQ(d.Tagged("Items").size(), 1u);
+        EXPECT_EQ(d.Tagged("Items")[0]->GetComponent<IDScr>()->ID, 40001);
     }
     spdlog::set_level(spdlog::level::info);
 }
