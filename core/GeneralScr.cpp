@@ -8,6 +8,7 @@
 #include "core/LinkFront.h"
 #include "core/RewardedAds.h"
 #include "core/SpellBarRack.h"
+#include "core/StateExchange.h"
 #include "platform/audio/AudioManager.h"
 #include "platform/engine/World.h"
 #include "platform/prefs/PrefStore.h"
@@ -447,7 +448,21 @@ void GeneralScr::HandleRewardBasedVideoFailedToLoad() {}
 
 void GeneralScr::Sending() {
     if (!IsLevel(world().activeSceneName()) || !isMultiplayer) return;
-    // The state messages themselves are built by the two-device broadcast.
+    if (isServer) {
+        SendMess();
+    } else {
+        SendMessFromClient();
+    }
+}
+
+StateExchange* GeneralScr::exchange() const { return dynamic_cast<StateExchange*>(FindFacet<StateExchange>(gameObject())); }
+
+void GeneralScr::SendMess() {
+    if (StateExchange* e = exchange()) e->SendMess();
+}
+
+void GeneralScr::SendMessFromClient() {
+    if (StateExchange* e = exchange()) e->SendMessFromClient();
 }
 
 void GeneralScr::SendLevelToClient(const std::string& LevelName) {
@@ -473,8 +488,16 @@ void GeneralScr::GoogleSendMess(Bytes mess, bool isSafeSending) {
 void GeneralScr::OnRealTimeMessageReceived(const Bytes& data) {
     LinkFront* f = front();
     if (f == nullptr || !f->IsLinkConnected()) return;
-    if (data.empty()) return;  // nothing to read: the message is abandoned
+    if (data.empty()) {
+        spdlog::warn("two-device: an empty message was dropped");
+        return;
+    }
     f->GBt_Debug("ReadByte " + std::to_string(data.front()));
+    if (StateExchange* e = exchange()) {
+        e->Receive(data);
+    } else {
+        spdlog::warn("two-device: no state exchange on \"GeneralObj\"; message {} dropped", data.front());
+    }
 }
 
 void GeneralScr::OnPeersDisconnected() {
@@ -604,6 +627,8 @@ void GeneralScr::Register(engine::Registry& r) {
         .method("Sending", &GeneralScr::Sending)
         .method("SendLevelToClient", &GeneralScr::SendLevelToClient)
         .method("SendGameLevelToClient", &GeneralScr::SendGameLevelToClient)
+        .method("SendMess", &GeneralScr::SendMess)
+        .method("SendMessFromClient", &GeneralScr::SendMessFromClient)
         .method("OnPeersDisconnected", &GeneralScr::OnPeersDisconnected)
         .method("FullDisconnect", &GeneralScr::FullDisconnect)
         .method("BluetoothOn", &GeneralScr::BluetoothOn)

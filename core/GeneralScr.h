@@ -25,6 +25,7 @@ namespace holdout {
 class CounterScr;
 class LinkFront;
 class RewardedAds;
+class StateExchange;
 
 /// The general controller on "GeneralObj": the one component that lives for the whole run. It
 /// holds the shared state every other component reads (players, heroes, diamonds, money,
@@ -177,6 +178,8 @@ public:
     LinkFront* front() const;
     /// The rewarded-ad mediator, or nullptr.
     RewardedAds* mediator() const;
+    /// The two-device state exchange on this object (a StateExchange), or nullptr.
+    StateExchange* exchange() const;
     /// The next identifier for a networked object.
     std::uint16_t GetID();
     /// Offsets of two-device messages and back (positions relative to CenterXY).
@@ -205,6 +208,9 @@ public:
     void HandleRewardBasedVideoFailedToLoad();
     /// The 0.1 s send tick: acts only in a level during two-device play.
     void Sending();
+    /// The server's full-state message and the client's hero message (built by the state exchange).
+    void SendMess();
+    void SendMessFromClient();
     void SendLevelToClient(const std::string& LevelName);
     void SendGameLevelToClient();
     void GoogleSendMess(Bytes mess, bool isSafeSending);

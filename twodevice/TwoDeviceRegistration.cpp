@@ -1,9 +1,21 @@
 #include "twodevice/TwoDeviceRegistration.h"
 
 #include "twodevice/GBtScr.h"
+#include "twodevice/GetID.h"
+#include "twodevice/HeroBScr.h"
+#include "twodevice/IDScr.h"
+#include "twodevice/StateSync.h"
+#include "twodevice/ZombieBScr.h"
 
 namespace holdout {
 
-void RegisterTwoDevice(engine::Registry& registry) { GBtScr::Register(registry); }
+void RegisterTwoDevice(engine::Registry& registry) {
+    GBtScr::Register(registry);
+    IDScr::Register(registry);
+    GetID::Register(registry);
+    StateSync::Register(registry);
+    ZombieBScr::Register(registry);
+    HeroBScr::Register(registry);
+}
 
 }  // namespace holdout

@@ -1,0 +1,7 @@
+#include "core/StateExchange.h"
+
+namespace holdout {
+
+StateExchange::~StateExchange() = default;
+
+}  // namespace holdout

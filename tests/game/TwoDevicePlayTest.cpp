@@ -1,0 +1,187 @@
+// Two whole games in one process, joined by an in-memory link: the server plays a level with
+// real zombies and the autopilot, the client mirrors it and walks its own hero.
+
+#include "app/Autopilot.h"
+#include "app/Game.h"
+#include "core/GeneralScr.h"
+#include "heroes/HeroScr.h"
+#include "platform/engine/World.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/ScriptedInput.h"
+#include "platform/link/LoopbackPair.h"
+#include "platform/ui/Text.h"
+#include "toolkit/NamedField.h"
+#include "twodevice/HeroBScr.h"
+#include "twodevice/IDScr.h"
+#include "twodevice/ZombieBScr.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <unistd.h>
+
+namespace twodeviceplay {
+
+using holdout::GeneralScr;
+
+std::filesystem::path ProgramPath() {
+    std::error_code ec;
+    return std::filesystem::read_symlink("/proc/self/exe", ec);
+}
+
+/// One device: the whole game on the main menu, its link set, its role chosen.
+struct Device {
+    Device(std::shared_ptr<devicelink::Transport> link, bool server) {
+        saveDir = std::filesystem::temp_directory_path() /
+                  ("holdout-twodevice-" + std::to_string(::getpid()) + (server ? "-server" : "-client"));
+        holdout::Options options;
+        options.headless = true;
+        options.seed = server ? 7 : 8;
+        options.dataDir = saveDir;
+        options.lang = "en";
+        game = std::make_unique<holdout::Game>(options, ProgramPath());
+        world().SetService<devicelink::Transport>(std::move(link));
+        game->Start();
+        game->RunFrames(1);
+        general = world().Find("GeneralObj")->GetComponent<GeneralScr>();
+        general->isMultiplayer = true;
+        general->isServer = server;
+    }
+    ~Device() {
+        game.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(saveDir, ec);
+    }
+    engine::World& world() { return game->world(); }
+    engine::Component* director() { return world().Find("GameManager")->GetComponent("GameManagerScr"); }
+
+    std::filesystem::path saveDir;
+    std::unique_ptr<holdout::Game> game;
+    GeneralScr* general = nullptr;
+};
+
+struct Zombie {
+    int kind = 0;
+    engine::Vector3 position;
+};
+
+TEST(TwoDevicePlay, TheClientMirrorsTheServersLevelAndTheServerFollowsTheClientsHero) {
+    auto pair = std::make_shared<devicelink::LoopbackPair>(true);
+    Device server(std::shared_ptr<devicelink::Transport>(pair, &pair->first()), true);
+    Device client(std::shared_ptr<devicelink::Transport>(pair, &pair->second()), false);
+    server.world().LoadScene("Game_level");
+    client.world().LoadScene("Game_level");
+    auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            server.game->RunFrames(1);
+            client.game->RunFrames(1);
+        }
+    };
+    frames(2);
+    ASSERT_EQ(server.world().activeSceneName(), "Game_level");
+    ASSERT_EQ(client.world().activeSceneName(), "Game_level");
+    server.world().service<input::InputSystem>()->AddSource(std::make_shared<holdout::Autopilot>(server.world(), 1));
+    auto stick = std::make_shared<input::ScriptedInput>();
+    client.world().service<input::InputSystem>()->AddSource(stick);
+
+    // The client's player walks left for a second and a half, then stands.
+    stick->SetAxis("Horizontal1", -1);
+    frames(90);
+    stick->SetAxis("Horizontal1", 0);
+
+    // Play until the server has a crowd.
+    std::map<int, Zombie> onServer;
+    for (int i = 0; i < 60 * 60 && onServer.size() < 4; ++i) {
+        frames(1);
+        onServer.clear();
+        for (engine::GameObject* z : server.world().FindGameObjectsWithTag("Zombies")) {
+            const auto* id = z->GetComponent<holdout::IDScr>();
+            const engine::Component* scr = z->GetComponent("ZombieScr");
+            ASSERT_NE(id, nullptr);
+            ASSERT_NE(scr, nullptr);
+            onServer[id->ID] = {static_cast<int>(*holdout::NamedField::Number(*scr, "TypeZombie")), z->transform().position()};
+        }
+    }
+    ASSERT_GE(onServer.size(), 4u) << "the server never had a crowd";
+    // Let the crowd walk in and fight for a while, then look at both devices in the same frame.
+    frames(240);
+    onServer.clear();
+    for (engine::GameObject* z : server.world().FindGameObjectsWithTag("Zombies")) {
+        const engine::Component* scr = z->GetComponent("ZombieScr");
+        onServer[z->GetComponent<holdout::IDScr>()->ID] = {static_cast<int>(*holdout::NamedField::Number(*scr, "TypeZombie")),
+                                                           z->transform().position()};
+    }
+    ASSERT_GE(onServer.size(), 2u);
+
+    // The client lags by at most one send tick: a zombie that appeared or went in that time may differ.
+    std::map<int, Zombie> onClient;
+    for (engine::GameObject* z : client.world().FindGameObjectsWithTag("Zombies")) {
+        const auto* copy = z->GetComponent<holdout::ZombieBScr>();
+        ASSERT_NE(copy, nullptr) << "the client simulates a zombie of its own";
+        onClient[z->GetComponent<holdout::IDScr>()->ID] = {copy->TypeZombie, z->transform().position()};
+    }
+    int common = 0;
+    for (const auto& [id, z] : onClient) {
+        auto it = onServer.find(id);
+        if (it == onServer.end()) continue;
+        ++common;
+        EXPECT_EQ(z.kind, it->second.kind) << "zombie " << id;
+        EXPECT_NEAR(z.position.x, it->second.position.x, 30) << "zombie " << id;
+        EXPECT_NEAR(z.position.y, it->second.position.y, 30) << "zombie " << id;
+    }
+    EXPECT_GE(common + 1, static_cast<int>(onServer.size()));
+    EXPECT_LE(std::abs(static_cast<int>(onClient.size()) - static_cast<int>(onServer.size())), 1);
+
+    // The client's hero walked, and the server's copy of it stands where it does.
+    engine::GameObject* own = client.general->HeroObj.get();
+    ASSERT_NE(own, nullptr);
+    EXPECT_LT(own->transform().position().x, GeneralScr::kHeroStart.x - 50);
+    engine::GameObject* copyOnServer = server.general->HeroB.get();
+    ASSERT_NE(copyOnServer, nullptr);
+    ASSERT_NE(copyOnServer->GetComponent<holdout::HeroBScr>(), nullptr);
+    EXPECT_NEAR(copyOnServer->transform().position().x, own->transform().position().x, 2);
+    EXPECT_NEAR(copyOnServer->transform().position().y, own->transform().position().y, 2);
+    // And the client shows the server's hero where it is.
+    engine::GameObject* serverHero = server.general->HeroObj.get();
+    engine::GameObject* copyOnClient = client.general->HeroB.get();
+    ASSERT_NE(copyOnClient, nullptr);
+    EXPECT_NEAR(copyOnClient->transform().position().x, serverHero->transform().position().x, 30);
+
+    // The client's wave labels follow the server's.
+    for (const char* label : {"WaveTx", "ZombiesTx"}) {
+        auto* onServerLabel = server.world().Find(label)->GetComponent<ui::Text>();
+        auto* onClientLabel = client.world().Find(label)->GetComponent<ui::Text>();
+        ASSERT_NE(onServerLabel, nullptr);
+        ASSERT_NE(onClientLabel, nullptr);
+        EXPECT_EQ(onClientLabel->text, onServerLabel->text) << label;
+    }
+
+    // Kills on the server pay the client when their copies go.
+    const auto killed = *holdout::NamedField::Number(*server.director(), "KilledZombies");
+    if (killed > 0) {
+        EXPECT_GT(client.general->Money, 0);
+    }
+    EXPECT_NEAR(*holdout::NamedField::Number(*client.director(), "KilledZombies"), killed, 2);
+
+    // A win on the server reaches the client: the server's last wave is cleared (its queues
+    // emptied, its zombies killed) and its wave director declares the win on its own.
+    EXPECT_EQ(*holdout::NamedField::Number(*client.director(), "isWin"), 0);
+    engine::Component* director = server.director();
+    holdout::NamedField::Set(*director, "CurrentWave", *holdout::NamedField::Number(*director, "MaxWaves"));
+    for (engine::GameObject* point : {server.world().Find("SpawnLeft"), server.world().Find("SpawnRight")}) {
+        ASSERT_NE(point, nullptr);
+        holdout::NamedField::Set(*point->GetComponent("SpawnPointScr"), "SpawnObjects", nlohmann::json::array());
+    }
+    for (engine::GameObject* z : server.world().FindGameObjectsWithTag("Zombies")) {
+        holdout::NamedField::Set(*z->GetComponent("ZombieScr"), "Hp", 0);
+    }
+    for (int i = 0; i < 600 && *holdout::NamedField::Number(*director, "isWin") == 0; ++i) frames(1);
+    ASSERT_EQ(*holdout::NamedField::Number(*director, "isWin"), 1);
+    frames(10);
+    EXPECT_EQ(*holdout::NamedField::Number(*client.director(), "isWin"), 1);
+    EXPECT_TRUE(client.world().FindGameObjectsWithTag("Zombies").empty());
+}
+
+}  // namespace twodeviceplay

@@ -1,0 +1,118 @@
+#include "tests/twodevice/TwoDeviceWorld.h"
+
+#include "core/CoreRegistration.h"
+#include "core/UpdateDispatcher.h"
+#include "twodevice/TwoDeviceRegistration.h"
+
+#include <string>
+
+namespace holdout::testing {
+
+void FakeZombieScr::Register(engine::Registry& r) {
+    r.Add<FakeZombieScr>("ZombieScr")
+        .field("Dmg", &FakeZombieScr::Dmg)
+        .field("DmgPower", &FakeZombieScr::DmgPower)
+        .field("AttackDistance", &FakeZombieScr::AttackDistance)
+        .field("Cost", &FakeZombieScr::Cost)
+        .field("ScinIndex", &FakeZombieScr::ScinIndex)
+        .field("TypeZombie", &FakeZombieScr::TypeZombie)
+        .field("isMig", &FakeZombieScr::isMig)
+        .field("AttackAnim", &FakeZombieScr::AttackAnim);
+}
+
+void FakeItemScr::Register(engine::Registry& r) {
+    r.Add<FakeItemScr>("ItemScr")
+        .field("TypeItem", &FakeItemScr::TypeItem)
+        .field("Hp", &FakeItemScr::Hp)
+        .method("ZombieHit", &FakeItemScr::ZombieHit);
+}
+
+void FakeDirector::Register(engine::Registry& r) {
+    r.Add<FakeDirector>("GameManagerScr")
+        .field("TimeToWave", &FakeDirector::TimeToWave)
+        .field("SumZombies", &FakeDirector::SumZombies)
+        .field("MaxSumZombies", &FakeDirector::MaxSumZombies)
+        .field("CurrentWave", &FakeDirector::CurrentWave)
+        .field("KilledZombies", &FakeDirector::KilledZombies)
+        .field("isWin", &FakeDirector::isWin)
+        .method("SendToClient", &FakeDirector::SendToClient)
+        .method("ClientWin", &FakeDirector::ClientWin);
+}
+
+namespace {
+
+std::shared_ptr<engine::Registry> TestRegistry() {
+    auto r = std::make_shared<engine::Registry>();
+    RegisterCore(*r);
+    RegisterTwoDevice(*r);
+    UpdateDispatcher::Register(*r);
+    FakeZombieScr::Register(*r);
+    FakeItemScr::Register(*r);
+    FakeDirector::Register(*r);
+    return r;
+}
+
+/// The copy templates by index: zombie copies, corpses, the hero copy and item copies.
+std::string CopyList() {
+    std::string list;
+    for (int i = 0; i < 26; ++i) {
+        std::string name = "ZCopy";
+        if (i == 2) name = "HeroCopy";
+        else if (i == 25) name = "ICopy5";
+        else if (i >= 11 && i <= 14) name = "ICopy";
+        else if (i == 1 || i == 4 || i == 6 || i == 8 || i == 10 || (i >= 16 && i % 2 == 0)) name = "Corpse";
+        list += (i ? ", \"" : "\"") + name + "\"";
+    }
+    return "[" + list + "]";
+}
+
+}  // namespace
+
+TwoDeviceWorld::TwoDeviceWorld(bool server)
+    : world(std::make_unique<engine::World>(TestRegistry(), engine::DataFiles{})) {
+    world->clock().setFixedDeltaTime(1.0f / 60);
+    world->SetService<devicelink::Transport>(std::shared_ptr<devicelink::Transport>(pair, &pair->first()));
+    pair->second().setListener({.onMessage = [this](const Bytes& m) { sent.push_back(m); }});
+    auto& files = world->files();
+    files.Put("templates/ZCopy.json", R"({"name": "ZCopy", "tag": "Zombies", "components": [
+        {"type": "ZombieBScr", "TypeZombie": 1, "Cost": 2, "RandomScins": ["A", "B"], "MoneyObj": "Money"},
+        {"type": "IDScr"}]})");
+    files.Put("templates/Corpse.json", R"({"name": "Corpse"})");
+    files.Put("templates/Money.json", R"({"name": "Money"})");
+    files.Put("templates/HeroCopy.json", R"({"name": "HeroCopy", "tag": "Heroes", "components": [{"type": "HeroBScr"}]})");
+    files.Put("templates/ICopy.json", R"({"name": "ICopy", "tag": "Items", "components": [
+        {"type": "ItemScr", "Hp": 70}, {"type": "IDScr"}]})");
+    files.Put("templates/ICopy5.json", R"({"name": "ICopy5", "tag": "Items", "components": [
+        {"type": "ItemScr", "TypeItem": 5}, {"type": "IDScr"}]})");
+    const std::string role = server ? "true" : "false";
+    files.Put("scenes/Game_level.json", R"({"objects": [
+        {"name": "GeneralObj", "components": [
+            {"type": "GeneralScr", "isMultiplayer": true, "isServer": )" + role + R"(, "CenterXY": [-1000, -500],
+             "isSound": false, "ZombiesB": )" + CopyList() + R"(},
+            {"type": "StateSync"}]},
+        {"name": "GBtObj", "components": [{"type": "GBtScr"}]},
+        {"name": "Dispatcher", "components": [{"type": "UpdateDispatcher"}]},
+        {"name": "GameManager", "components": [{"type": "GameManagerScr"}]}]})");
+    files.Put("scenes/Levels_level.json", R"({"objects": []})");
+    files.Put("scenes/Game_level2.json", R"({"objects": []})");
+    world->LoadSceneNow("Game_level");
+    general = world->Find("GeneralObj")->GetComponent<GeneralScr>();
+    director = world->Find("GameManager")->GetComponent<FakeDirector>();
+    general->_GameManagerScr = director;
+    Frames(1);
+    TakeSent();
+}
+
+void TwoDeviceWorld::Frames(int n) {
+    for (int i = 0; i < n; ++i) {
+        world->Frame();
+        pair->second().Poll();
+    }
+}
+
+std::vector<TwoDeviceWorld::Bytes> TwoDeviceWorld::TakeSent() {
+    pair->second().Poll();
+    return std::exchange(sent, {});
+}
+
+}  // namespace holdout::testing

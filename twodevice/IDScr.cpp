@@ -1,0 +1,16 @@
+#include "twodevice/IDScr.h"
+
+#include "core/GeneralScr.h"
+#include "platform/engine/World.h"
+
+namespace holdout {
+
+void IDScr::Start() {
+    engine::GameObject* generalObj = world().Find("GeneralObj");
+    auto* general = generalObj != nullptr ? generalObj->GetComponent<GeneralScr>() : nullptr;
+    if (general != nullptr && general->isMultiplayer && general->isServer) ID = general->GetID();
+}
+
+void IDScr::Register(engine::Registry& r) { r.Add<IDScr>("IDScr").field("ID", &IDScr::ID); }
+
+}  // namespace holdout

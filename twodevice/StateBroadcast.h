@@ -1,0 +1,59 @@
+#pragma once
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Vector2.h"
+#include "platform/engine/Vector3.h"
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace holdout {
+
+class BluetoothWritePackage;
+class GeneralScr;
+
+/// Builds the messages one device sends the other on every send tick: the server's full state of
+/// the level (code 1) and its wave status (code 5), the client's own hero (code 3).
+///
+/// Every message starts with its code; positions are offsets from the general controller's
+/// CenterXY, 16 bits each, and quantities are cut to their low bits. A message that cannot be
+/// built (no hero, a full package) is not returned.
+class StateBroadcast {
+public:
+    using Bytes = std::vector<std::uint8_t>;
+
+    static constexpr std::uint8_t kFullState = 1;
+    static constexpr std::uint8_t kShot = 2;
+    static constexpr std::uint8_t kClientHero = 3;
+    static constexpr std::uint8_t kPlacement = 4;
+    static constexpr std::uint8_t kWaveStatus = 5;
+    static constexpr std::uint8_t kScene = 6;
+    /// Bytes of the fixed part of a full-state message, of one zombie and of one item.
+    static constexpr std::size_t kFullStateFixed = 9;
+    static constexpr std::size_t kZombieEntry = 13;
+    static constexpr std::size_t kItemEntry = 8;
+    static constexpr std::size_t kClientHeroSize = 7;
+    static constexpr std::size_t kWaveStatusSize = 8;
+
+    /// The server's full state, built in the general controller's WritePackage: its hero, then
+    /// as many of FindedZombies and FindedItems as a message holds (every item first, then the
+    /// zombies that still fit; at most 255 of each).
+    static std::optional<Bytes> FullState(GeneralScr& general);
+    /// The client's own hero, in the same package.
+    static std::optional<Bytes> ClientHero(GeneralScr& general);
+    /// The wave director's clock, counts and win (numbers beyond a field are held at its limits).
+    static std::optional<Bytes> WaveStatus(GeneralScr& general);
+
+    /// The client's placement of barricade `kind` (an index into the hero's ItemsToCreate) at a world
+    /// position, for the construction shop window to send; positions are guarded offsets.
+    static Bytes Placement(std::uint8_t kind, const engine::Vector3& position, const engine::Vector2& centerXY);
+
+    /// A coordinate as the wire carries it: truncated toward zero, held within 32 bits (NaN is 0).
+    static std::int32_t WireInt(float value);
+
+private:
+    static void AddHero(BluetoothWritePackage& package, GeneralScr& general, engine::GameObject& hero);
+};
+
+}  // namespace holdout
