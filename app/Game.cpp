@@ -7,6 +7,8 @@
 #include "platform/audio/AudioStage.h"
 #include "platform/audio/RecordingAudioManager.h"
 #include "platform/engine/DataError.h"
+#include "platform/engine/PlatformInfo.h"
+#include "platform/engine/RecordingLinkOpener.h"
 #include "platform/link/NullTransport.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/FilePrefStore.h"
@@ -63,6 +65,9 @@ void Game::InstallServices() {
     // Headless runs hear through the recorder; the window replaces it with the real output.
     audio::AudioStage::Install(w, std::make_shared<audio::RecordingAudioManager>(), clips);
     w.SetService<devicelink::Transport>(std::make_shared<devicelink::NullTransport>());
+    // The desktop build; links are only recorded until a window replaces the opener.
+    w.SetService(std::make_shared<engine::PlatformInfo>(engine::PlatformKind::Desktop));
+    w.SetService<engine::LinkOpener>(std::make_shared<engine::RecordingLinkOpener>());
 }
 
 void Game::Start() {
