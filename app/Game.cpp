@@ -65,8 +65,12 @@ void Game::InstallServices() {
     // Headless runs hear through the recorder; the window replaces it with the real output.
     audio::AudioStage::Install(w, std::make_shared<audio::RecordingAudioManager>(), clips);
     w.SetService<devicelink::Transport>(std::make_shared<devicelink::NullTransport>());
-    // The desktop build; links are only recorded until a window replaces the opener.
-    w.SetService(std::make_shared<engine::PlatformInfo>(engine::PlatformKind::Desktop));
+    // The desktop game unless asked to show another build's interface; links are only recorded
+    // until a window replaces the opener.
+    const engine::PlatformKind kind = options_.platform == "web"     ? engine::PlatformKind::WebBrowser
+                                      : options_.platform == "phone" ? engine::PlatformKind::Phone
+                                                                     : engine::PlatformKind::Desktop;
+    w.SetService(std::make_shared<engine::PlatformInfo>(kind));
     w.SetService<engine::LinkOpener>(std::make_shared<engine::RecordingLinkOpener>());
 }
 

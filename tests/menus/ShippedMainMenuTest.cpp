@@ -2,6 +2,7 @@
 // link button, worked with the pointer and with the keys.
 
 #include "menus/RateUsScr.h"
+#include "platform/engine/PlatformInfo.h"
 #include "platform/engine/RecordingLinkOpener.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -21,9 +22,10 @@ struct ShippedMainMenuTest : ::testing::Test, MenuTestWorld {
         if (!GeneratedArtPresent()) GTEST_SKIP() << "the shipped scenes name the generated art: build gen_art first";
     }
     /// Opens the main menu on the given start of the game.
-    void OpenMenu(int run) {
+    void OpenMenu(int run, engine::PlatformKind kind = engine::PlatformKind::Desktop) {
         store->SetInt("CountRuns", run);
         Restart();
+        world->SetService(std::make_shared<engine::PlatformInfo>(kind));
         opener = std::make_shared<engine::RecordingLinkOpener>();
         world->SetService<engine::LinkOpener>(opener);
         Open("Main_level");
@@ -104,6 +106,14 @@ TEST_F(ShippedMainMenuTest, TheSoundSettingAndTheWebsiteButtonWorkInBothLanguage
         ASSERT_EQ(opener->opened().size(), 1u);
         EXPECT_TRUE(engine::LinkOpener::IsWebAddress(opener->opened()[0]));
     }
+}
+
+TEST_F(ShippedMainMenuTest, TheBrowserBuildHasNoExitButtonAndShowsTheKeys) {
+    OpenMenu(5, engine::PlatformKind::WebBrowser);
+    EXPECT_EQ(world->Find("ExitBt"), nullptr) << "a page cannot quit";
+    ASSERT_NE(world->Find("WebHintTx"), nullptr);
+    EXPECT_FALSE(At("WebHintTx").GetComponent<ui::Text>()->text.empty());
+    for (const std::string& problem : ButtonLayoutProblems(4)) ADD_FAILURE() << problem;
 }
 
 }  // namespace
