@@ -1,5 +1,6 @@
 #include "menus/MenusRegistration.h"
 
+#include "menus/AudioSwitchScr.h"
 #include "menus/ButtonScr.h"
 #include "menus/ButtonToggle.h"
 #include "menus/ChangeHeroScr.h"
@@ -13,7 +14,6 @@
 #include "menus/RateUsScr.h"
 #include "menus/SelectPlayersScr.h"
 #include "menus/ShowFps.h"
-#include "menus/SoundSwitchScr.h"
 #include "menus/SpellScr.h"
 #include "menus/WebButtonScr.h"
 #include "menus/WebButtonsScr.h"
@@ -37,7 +37,7 @@ void RegisterMenus(engine::Registry& registry) {
     OpenUrlScr::Register(registry);
     RateUsScr::Register(registry);
     ShowFps::Register(registry);
-    SoundSwitchScr::Register(registry);
+    AudioSwitchScr::Register(registry);
     WebButtonScr::Register(registry);
     WebButtonsScr::Register(registry);
     WindowScr::Register(registry);

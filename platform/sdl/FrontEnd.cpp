@@ -32,7 +32,12 @@ std::shared_ptr<FrontEnd> FrontEnd::Install(engine::World& world, const Settings
     std::shared_ptr<FrontEnd> front(new FrontEnd(settings));
     if (front->audio_) {
         // Keep the switch the game may have set on the manager it had.
-        if (auto* before = world.service<audio::AudioManager>()) front->audio_->SetEnabled(before->IsEnabled());
+        if (auto* before = world.service<audio::AudioManager>()) {
+            front->audio_->SetEnabled(before->IsEnabled());
+            for (const auto channel : {audio::AudioChannel::Sound, audio::AudioChannel::Music}) {
+                front->audio_->SetChannelEnabled(channel, before->IsChannelEnabled(channel));
+            }
+        }
         world.SetService<audio::AudioManager>(front->audio_);
     }
     // Only a window opens links in the browser; headless runs keep their recorder.
