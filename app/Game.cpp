@@ -9,6 +9,8 @@
 #include "platform/audio/AudioStage.h"
 #include "platform/audio/RecordingAudioManager.h"
 #include "platform/engine/DataError.h"
+#include "platform/engine/PlatformInfo.h"
+#include "platform/engine/RecordingLinkOpener.h"
 #include "platform/link/NullTransport.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/FilePrefStore.h"
@@ -68,6 +70,13 @@ void Game::InstallServices() {
     // No ad network's SDK on the desktop: our own sponsor card stands in for both networks.
     w.SetService(std::make_shared<adnet::AdNetworks>(adnet::AdNetworks{
         std::make_shared<SponsorCardNetwork>(w, "SponsorCard"), std::make_shared<SponsorCardNetwork>(w, "SponsorCard")}));
+    // The desktop game unless asked to show another build's interface; links are only recorded
+    // until a window replaces the opener.
+    const engine::PlatformKind kind = options_.platform == "web"     ? engine::PlatformKind::WebBrowser
+                                      : options_.platform == "phone" ? engine::PlatformKind::Phone
+                                                                     : engine::PlatformKind::Desktop;
+    w.SetService(std::make_shared<engine::PlatformInfo>(kind));
+    w.SetService<engine::LinkOpener>(std::make_shared<engine::RecordingLinkOpener>());
 }
 
 void Game::Start() {

@@ -29,6 +29,8 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
     std::string dataDir;
     app.add_option("--data-dir", dataDir, "Folder of saved progress (default: $XDG_DATA_HOME/holdout)");
     app.add_option("--lang", o.lang, "Language of the interface")->check(CLI::IsMember({"ru", "en"}));
+    app.add_option("--platform", o.platform, "Interface of the desktop, browser or phone build (default desktop)")
+        ->check(CLI::IsMember({"desktop", "web", "phone"}));
     app.add_option("--screenshot", o.screenshot, "Run headless and write the last frame as a PNG");
     std::string size;
     app.add_option("--size", size, "Window or screenshot size, WxH (default 1280x720)");

@@ -17,6 +17,7 @@ struct Options {
     float fps = 60;                ///< target frame rate; headless frames last 1 / fps
     std::filesystem::path dataDir; ///< saved progress
     std::string lang;              ///< "ru", "en" or empty for the system's language
+    std::string platform = "desktop"; ///< whose interface to show: "desktop", "web" (browser build) or "phone"
     std::string screenshot;        ///< write the last frame here as a PNG
     int width = 1280, height = 720;
     // A played level (headless).

@@ -105,15 +105,28 @@ engine::Vector2 MenuNavigatorScr::Centre(const engine::GameObject& o) {
     return {(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
 }
 
+engine::GameObject& MenuNavigatorScr::Scope() const {
+    engine::GameObject* window = nullptr;
+    for (engine::GameObject* o : world().FindGameObjectsWithTag("Windows")) {
+        if (o->activeInHierarchy() && o->transform().IsChildOf(transform())) window = o;
+    }
+    return window != nullptr ? *window : gameObject();
+}
+
 void MenuNavigatorScr::EnsureFocus() {
-    if (const ui::Button* now = focused_.get(); now != nullptr && now->gameObject().activeInHierarchy()) return;
+    const engine::Transform& scope = Scope().transform();
+    if (const ui::Button* now = focused_.get();
+        now != nullptr && now->gameObject().activeInHierarchy() && now->transform().IsChildOf(scope)) {
+        return;
+    }
     engine::GameObject* first = FirstSelected.get();
-    if (auto* button = first != nullptr ? first->GetComponent<ui::Button>() : nullptr; Usable(button)) {
+    if (auto* button = first != nullptr ? first->GetComponent<ui::Button>() : nullptr;
+        Usable(button) && first->transform().IsChildOf(scope)) {
         focused_ = button;
         return;
     }
     focused_ = nullptr;
-    for (ui::Button* button : gameObject().GetComponentsInChildren<ui::Button>(false)) {
+    for (ui::Button* button : Scope().GetComponentsInChildren<ui::Button>(false)) {
         if (Usable(button)) {
             focused_ = button;
             return;
@@ -128,7 +141,7 @@ void MenuNavigatorScr::Move(Step direction) {
     const engine::Vector2 way{static_cast<float>(direction.x), static_cast<float>(direction.y)};
     ui::Button* best = nullptr;
     float bestScore = std::numeric_limits<float>::max();
-    for (ui::Button* button : gameObject().GetComponentsInChildren<ui::Button>(false)) {
+    for (ui::Button* button : Scope().GetComponentsInChildren<ui::Button>(false)) {
         if (&button->gameObject() == from || !Usable(button)) continue;
         const engine::Vector2 c = Centre(button->gameObject());
         const float dx = c.x - origin.x, dy = c.y - origin.y;

@@ -20,7 +20,8 @@ namespace holdout {
 /// the pause button (Escape, a pad's Start) clicks BackBt. The first key or pad press only shows
 /// the focus, on FirstSelected, so a stray press changes nothing. Held directions repeat.
 ///
-/// Sits on the canvas; the buttons are those under it. FocusFrame, a frame on the canvas (its
+/// Sits on the canvas; the buttons are those under it, or, while a window (an object tagged
+/// "Windows") is up on the canvas, those of the last such window only. FocusFrame, a frame on the canvas (its
 /// direct child, drawn last), is laid over the focused button.
 class MenuNavigatorScr : public engine::Component {
 public:
@@ -56,6 +57,8 @@ private:
     /// Focus on a usable button: the present one, else FirstSelected, else the first one.
     void EnsureFocus();
     void Move(Step direction);
+    /// Where the buttons are looked for: the last window up on the canvas, else the canvas.
+    engine::GameObject& Scope() const;
     static bool Usable(const ui::Button* button);
     static engine::Vector2 Centre(const engine::GameObject& o);
     void Press(engine::GameObject* target) const;

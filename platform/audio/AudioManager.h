@@ -39,6 +39,10 @@ public:
     /// Master switch. Turning it off silences everything playing; while off, play requests are dropped.
     virtual void SetEnabled(bool enabled) = 0;
     virtual bool IsEnabled() const = 0;
+    /// One channel's switch, under the master switch (both must be on to hear it). Turning a channel off silences
+    /// what plays on it; while off, its play requests are dropped.
+    virtual void SetChannelEnabled(AudioChannel channel, bool enabled) = 0;
+    virtual bool IsChannelEnabled(AudioChannel channel) const = 0;
 
 protected:
     AudioManager() = default;

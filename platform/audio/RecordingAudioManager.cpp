@@ -22,7 +22,7 @@ void RecordingAudioManager::PlayMusic(const ClipPtr& clip, float volume, bool lo
 }
 
 void RecordingAudioManager::Start(const ClipPtr& clip, float volume, AudioChannel channel, bool loop, bool keep) {
-    if (!clip || !enabled_) {
+    if (!clip || !enabled_ || !IsChannelEnabled(channel)) {
         return;
     }
     plays_.push_back({now_, clip->name(), ClampVolume(volume), channel, loop, keep});
@@ -66,6 +66,13 @@ void RecordingAudioManager::SetEnabled(bool enabled) {
     enabled_ = enabled;
     if (!enabled_) {
         voices_.clear();
+    }
+}
+
+void RecordingAudioManager::SetChannelEnabled(AudioChannel channel, bool enabled) {
+    (channel == AudioChannel::Music ? musicEnabled_ : soundEnabled_) = enabled;
+    if (!enabled) {
+        std::erase_if(voices_, [channel](const Voice& v) { return v.channel == channel; });
     }
 }
 

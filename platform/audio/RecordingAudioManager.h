@@ -31,6 +31,10 @@ public:
     void Update(float dt) override;
     void SetEnabled(bool enabled) override;
     bool IsEnabled() const override { return enabled_; }
+    void SetChannelEnabled(AudioChannel channel, bool enabled) override;
+    bool IsChannelEnabled(AudioChannel channel) const override {
+        return channel == AudioChannel::Music ? musicEnabled_ : soundEnabled_;
+    }
 
     /// Every play that was heard, in order (requests dropped while disabled are not listed).
     const std::vector<PlayRecord>& plays() const { return plays_; }
@@ -61,6 +65,8 @@ private:
     std::vector<PlayRecord> plays_;
     double now_ = 0.0;
     bool enabled_ = true;
+    bool soundEnabled_ = true;
+    bool musicEnabled_ = true;
 };
 
 }  // namespace audio

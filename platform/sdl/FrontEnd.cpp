@@ -8,6 +8,7 @@
 #include "platform/sdl/PointerInput.h"
 #include "platform/sdl/Renderer.h"
 #include "platform/sdl/SdlAudioManager.h"
+#include "platform/sdl/SdlLinkOpener.h"
 #include "platform/ui/EventSystem.h"
 
 #include <SDL.h>
@@ -31,9 +32,16 @@ std::shared_ptr<FrontEnd> FrontEnd::Install(engine::World& world, const Settings
     std::shared_ptr<FrontEnd> front(new FrontEnd(settings));
     if (front->audio_) {
         // Keep the switch the game may have set on the manager it had.
-        if (auto* before = world.service<audio::AudioManager>()) front->audio_->SetEnabled(before->IsEnabled());
+        if (auto* before = world.service<audio::AudioManager>()) {
+            front->audio_->SetEnabled(before->IsEnabled());
+            for (const auto channel : {audio::AudioChannel::Sound, audio::AudioChannel::Music}) {
+                front->audio_->SetChannelEnabled(channel, before->IsChannelEnabled(channel));
+            }
+        }
         world.SetService<audio::AudioManager>(front->audio_);
     }
+    // Only a window opens links in the browser; headless runs keep their recorder.
+    world.SetService<engine::LinkOpener>(std::make_shared<SdlLinkOpener>());
     input::InputSystem* input = world.service<input::InputSystem>();
     if (!input) input = input::InputSystem::Install(world).get();
     input->AddSource(front->keyboard_);

@@ -53,14 +53,14 @@ SdlAudioManager::~SdlAudioManager() {
 }
 
 void SdlAudioManager::PlayOnce(const ClipPtr& clip, float volume, bool keepAcrossScenes) {
-    if (!clip || !IsEnabled()) return;
+    if (!clip || !IsEnabled() || !IsChannelEnabled(audio::AudioChannel::Sound)) return;
     ledger_.PlayOnce(clip, volume, keepAcrossScenes);
     ledger_.ClearLog();  // only what plays now matters here
     Sound(clip, volume, audio::AudioChannel::Sound, false, keepAcrossScenes);
 }
 
 void SdlAudioManager::PlayMusic(const ClipPtr& clip, float volume, bool loop, bool keepAcrossScenes) {
-    if (!clip || !IsEnabled()) return;
+    if (!clip || !IsEnabled() || !IsChannelEnabled(audio::AudioChannel::Music)) return;
     ledger_.PlayMusic(clip, volume, loop, keepAcrossScenes);
     ledger_.ClearLog();
     Sound(clip, volume, audio::AudioChannel::Music, loop, keepAcrossScenes);
@@ -163,6 +163,11 @@ void SdlAudioManager::Update(float dt) {
 void SdlAudioManager::SetEnabled(bool enabled) {
     ledger_.SetEnabled(enabled);
     if (!enabled) Halt([](const Heard&) { return true; });
+}
+
+void SdlAudioManager::SetChannelEnabled(audio::AudioChannel channel, bool enabled) {
+    ledger_.SetChannelEnabled(channel, enabled);
+    if (!enabled) Halt([channel](const Heard& h) { return h.channel == channel; });
 }
 
 int SdlAudioManager::audibleChannels() const {

@@ -39,6 +39,8 @@ public:
     void Update(float dt) override;
     void SetEnabled(bool enabled) override;
     bool IsEnabled() const override { return ledger_.IsEnabled(); }
+    void SetChannelEnabled(audio::AudioChannel channel, bool enabled) override;
+    bool IsChannelEnabled(audio::AudioChannel channel) const override { return ledger_.IsChannelEnabled(channel); }
 
     /// Whether a device is open (false: silent).
     bool isOpen() const { return open_; }

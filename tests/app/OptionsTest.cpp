@@ -17,7 +17,7 @@ holdout::ParsedOptions Parse(std::vector<const char*> args) {
 
 TEST(Options, HeadlessRunIsDescribedByItsArguments) {
     auto p = Parse({"--headless", "--scene", "Main_level", "--frames", "120", "--seed", "9", "--fps", "30",
-                    "--data-dir", "/tmp/x", "--lang", "ru"});
+                    "--data-dir", "/tmp/x", "--lang", "ru", "--platform", "web"});
     ASSERT_TRUE(p.options);
     EXPECT_TRUE(p.options->headless);
     EXPECT_EQ(p.options->scene, "Main_level");
@@ -26,12 +26,14 @@ TEST(Options, HeadlessRunIsDescribedByItsArguments) {
     EXPECT_FLOAT_EQ(p.options->fps, 30);
     EXPECT_EQ(p.options->dataDir, "/tmp/x");
     EXPECT_EQ(p.options->lang, "ru");
+    EXPECT_EQ(p.options->platform, "web");
+    EXPECT_EQ(Parse({}).options->platform, "desktop");
 }
 
 TEST(Options, BadArgumentsStopWithANonZeroCode) {
     const std::vector<std::vector<const char*>> bad = {
         {"--frames", "many"}, {"--fps", "0"}, {"--lang", "de"}, {"--size", "12x"}, {"--size", "100000x10"},
-        {"--unknown"},        {"--seed", "-"},
+        {"--unknown"},        {"--seed", "-"},      {"--platform", "console"},
     };
     for (const auto& args : bad) {
         auto p = Parse(args);

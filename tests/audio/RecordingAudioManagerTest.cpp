@@ -118,6 +118,34 @@ TEST(RecordingAudioManagerTest, MasterSwitchSilencesAndDropsPlays) {
     EXPECT_TRUE(audio.IsPlayingAsSound(sound));
 }
 
+TEST(RecordingAudioManagerTest, AChannelSwitchSilencesAndDropsThatChannelOnly) {
+    const auto music = Clip("music", 5.0);
+    const auto sound = Clip("sound", 5.0);
+    for (const AudioChannel off : {AudioChannel::Sound, AudioChannel::Music}) {
+        RecordingAudioManager audio;
+        audio.PlayMusic(music);
+        audio.PlayOnce(sound);
+        audio.SetChannelEnabled(off, false);
+        EXPECT_FALSE(audio.IsChannelEnabled(off));
+        EXPECT_EQ(audio.playingCount(off), 0u);
+        const AudioChannel on = off == AudioChannel::Music ? AudioChannel::Sound : AudioChannel::Music;
+        EXPECT_EQ(audio.playingCount(on), 1u);
+        audio.ClearLog();
+        audio.PlayMusic(music);
+        audio.PlayOnce(sound);
+        ASSERT_EQ(audio.plays().size(), 1u);
+        EXPECT_EQ(audio.plays()[0].channel, on);
+        // The master switch is over both: back on, the channel stays off.
+        audio.SetEnabled(false);
+        audio.SetEnabled(true);
+        EXPECT_FALSE(audio.IsChannelEnabled(off));
+        audio.SetChannelEnabled(off, true);
+        audio.PlayMusic(music);
+        audio.PlayOnce(sound);
+        EXPECT_EQ(audio.playingCount(off), 1u);
+    }
+}
+
 TEST(RecordingAudioManagerTest, OddInputsAreHarmless) {
     RecordingAudioManager audio;
     const auto empty = Clip("empty", 0.0);

@@ -141,6 +141,14 @@ engine::GameObject& MenuTestWorld::At(const std::string& name) const {
     return *o;
 }
 
+engine::GameObject& MenuTestWorld::AtPath(const std::string& path) const {
+    const auto slash = path.find('/');
+    if (slash == std::string::npos) return At(path);
+    engine::Transform* t = At(path.substr(0, slash)).transform().Find(path.substr(slash + 1));
+    if (t == nullptr) throw std::runtime_error("no object at '" + path + "'");
+    return t->gameObject();
+}
+
 std::vector<audio::PlayRecord> MenuTestWorld::Heard(int cue) const {
     std::vector<audio::PlayRecord> out;
     for (const auto& play : audio->plays()) {

@@ -71,6 +71,9 @@ struct MenuTestWorld {
     LevelsBtScr& levels() const;
     /// The active object of that name; throws when there is none.
     engine::GameObject& At(const std::string& name) const;
+    /// The object at a path of names from an active root ("Canvas/Group/Tab"), active or not;
+    /// throws when there is none.
+    engine::GameObject& AtPath(const std::string& path) const;
     /// Plays heard of the sound cue (the clips are named "cue00" … "cue42").
     std::vector<audio::PlayRecord> Heard(int cue) const;
 

@@ -85,4 +85,24 @@ TEST(SdlAudioManager, MixerChannelsFollowTheVoices) {
     EXPECT_EQ(audio->audibleChannels(), 0);
 }
 
+TEST(SdlAudioManager, AChannelSwitchCutsAndMutesThatChannelOnly) {
+    auto audio = ManagerWithDriver("dummy");
+    ASSERT_TRUE(audio->isOpen());
+    auto shot = Tone("shot", 5.0);
+    auto music = Tone("music", 5.0);
+    audio->PlayOnce(shot);
+    audio->PlayMusic(music);
+    audio->SetChannelEnabled(audio::AudioChannel::Music, false);
+    EXPECT_EQ(audio->audibleChannels(), 1);
+    EXPECT_FALSE(audio->IsPlayingAsMusic(music));
+    audio->PlayMusic(music);
+    EXPECT_EQ(audio->audibleChannels(), 1) << "music asked for while it is off is dropped";
+    audio->SetChannelEnabled(audio::AudioChannel::Sound, false);
+    EXPECT_EQ(audio->audibleChannels(), 0);
+    audio->SetChannelEnabled(audio::AudioChannel::Music, true);
+    audio->PlayMusic(music);
+    EXPECT_TRUE(audio->IsPlayingAsMusic(music));
+    EXPECT_EQ(audio->audibleChannels(), 1);
+}
+
 }  // namespace

@@ -195,6 +195,13 @@ std::vector<SpriteDrawing> InterfaceArt::Build() {
         s.Fill(Shapes::Star(32, 32, 28, 12, 5), P::kGold);
         out.push_back(s);
     }
+    {
+        // The unchosen star of the rate-us window: an outline the full star covers.
+        SpriteDrawing s = Icon("IconStarEmpty");
+        s.Fill(Shapes::Star(32, 32, 28, 12, 5), P::Shade(P::kGold, 0.6f));
+        s.Fill(Shapes::Star(32, 32.5f, 22, 9.5f, 5), P::WithAlpha(P::kPanel, 1.0f));
+        out.push_back(s);
+    }
     for (int kind = 1; kind <= 8; ++kind) {
         out.push_back(Spell(kind));
     }

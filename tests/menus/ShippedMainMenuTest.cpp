@@ -1,0 +1,122 @@
+// The main menu as it ships: the rate-us window of the third start, the sound setting and the
+// link button, worked with the pointer and with the keys.
+
+#include "menus/RateUsScr.h"
+#include "platform/engine/PlatformInfo.h"
+#include "platform/engine/RecordingLinkOpener.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "tests/menus/MenuTestWorld.h"
+
+#include <gtest/gtest.h>
+
+namespace holdout {
+namespace {
+
+using menutest::MenuTestWorld;
+
+struct ShippedMainMenuTest : ::testing::Test, MenuTestWorld {
+    ShippedMainMenuTest() : MenuTestWorld(Data::Shipped) {}
+
+    void SetUp() override {
+        if (!GeneratedArtPresent()) GTEST_SKIP() << "the shipped scenes name the generated art: build gen_art first";
+    }
+    /// Opens the main menu on the given start of the game.
+    void OpenMenu(int run, engine::PlatformKind kind = engine::PlatformKind::Desktop) {
+        store->SetInt("CountRuns", run);
+        Restart();
+        world->SetService(std::make_shared<engine::PlatformInfo>(kind));
+        opener = std::make_shared<engine::RecordingLinkOpener>();
+        world->SetService<engine::LinkOpener>(opener);
+        Open("Main_level");
+    }
+    bool Up() const { return world->Find("RateUsWindow") != nullptr; }
+    std::string Stars() const {
+        std::string out;
+        for (int n = 1; n <= 5; ++n) {
+            out += At("Star" + std::to_string(n)).GetComponent<ui::Image>()->sprite.name == "IconStar" ? 'F' : 'E';
+        }
+        return out;
+    }
+
+    std::shared_ptr<engine::RecordingLinkOpener> opener;
+};
+
+TEST_F(ShippedMainMenuTest, TheRateUsWindowShowsOnTheThirdStartAndFiveStarsOpenTheGamesPage) {
+    OpenMenu(2);
+    EXPECT_FALSE(Up());
+    OpenMenu(3);
+    ASSERT_TRUE(Up());
+    // The window keeps the pointer off the menu behind it.
+    ASSERT_TRUE(Press("PlayBt"));
+    Frames(2);
+    EXPECT_EQ(world->activeSceneName(), "Main_level");
+
+    ASSERT_TRUE(Press("Star4"));
+    EXPECT_EQ(Stars(), "FFFFE");
+    keys->TapKey(input::Key::Num2);
+    Frames(1);
+    EXPECT_EQ(Stars(), "FFEEE") << "the number keys choose stars";
+    keys->TapKey(input::Key::Num5);
+    Frames(1);
+    EXPECT_EQ(Stars(), "FFFFF");
+    ASSERT_TRUE(Press("OkBt"));
+    Frames(1);
+    EXPECT_FALSE(Up());
+    ASSERT_EQ(opener->opened().size(), 1u);
+    EXPECT_TRUE(engine::LinkOpener::IsWebAddress(opener->opened()[0]));
+}
+
+TEST_F(ShippedMainMenuTest, LaterClosesTheRateUsWindowAndThePadWorksInItAlone) {
+    OpenMenu(3);
+    keys->TapButton("Fire1");  // shows the focus, in the window
+    Frames(1);
+    keys->SetAxis("Horizontal1", 1);  // to the next star
+    Frames(1);
+    keys->SetAxis("Horizontal1", 0);
+    keys->TapButton("Fire1");
+    Frames(1);
+    EXPECT_EQ(At("RateUsWindow").GetComponent<RateUsScr>()->Number, 2);
+    ASSERT_TRUE(Press("LaterBt"));
+    Frames(1);
+    EXPECT_FALSE(Up());
+    EXPECT_TRUE(opener->opened().empty());
+    EXPECT_EQ(world->activeSceneName(), "Main_level");
+}
+
+TEST_F(ShippedMainMenuTest, TheSoundSettingsAndTheWebsiteButtonWorkInBothLanguages) {
+    for (const char* lang : {"en", "ru"}) {
+        language = lang;
+        OpenMenu(5);
+        EXPECT_FALSE(Up());
+        for (const std::string& problem : ButtonLayoutProblems(7)) ADD_FAILURE() << lang << ": " << problem;
+        for (const char* label : {"SoundTitleTx", "MusicTitleTx", "SoundOnBtTx", "MusicOffBtTx", "WebsiteBtTx"}) {
+            EXPECT_FALSE(At(label).GetComponent<ui::Text>()->text.empty()) << lang << " " << label;
+        }
+        EXPECT_EQ(world->Find("WebHintTx"), nullptr) << "the desktop game is not a browser";
+        EXPECT_NE(world->Find("ExitBt"), nullptr);
+
+        for (const char* channel : {"Sound", "Music"}) {
+            const auto which = std::string(channel) == "Music" ? audio::AudioChannel::Music : audio::AudioChannel::Sound;
+            ASSERT_TRUE(Press(std::string(channel) + "OffBt"));
+            EXPECT_FALSE(audio->IsChannelEnabled(which)) << channel;
+            ASSERT_TRUE(Press(std::string(channel) + "OnBt"));
+            EXPECT_TRUE(audio->IsChannelEnabled(which)) << channel;
+        }
+
+        ASSERT_TRUE(Press("WebsiteBt"));
+        ASSERT_EQ(opener->opened().size(), 1u);
+        EXPECT_TRUE(engine::LinkOpener::IsWebAddress(opener->opened()[0]));
+    }
+}
+
+TEST_F(ShippedMainMenuTest, TheBrowserBuildHasNoExitButtonAndShowsTheKeys) {
+    OpenMenu(5, engine::PlatformKind::WebBrowser);
+    EXPECT_EQ(world->Find("ExitBt"), nullptr) << "a page cannot quit";
+    ASSERT_NE(world->Find("WebHintTx"), nullptr);
+    EXPECT_FALSE(At("WebHintTx").GetComponent<ui::Text>()->text.empty());
+    for (const std::string& problem : ButtonLayoutProblems(6)) ADD_FAILURE() << problem;
+}
+
+}  // namespace
+}  // namespace holdout
