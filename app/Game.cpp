@@ -7,6 +7,7 @@
 #include "platform/audio/AudioStage.h"
 #include "platform/audio/RecordingAudioManager.h"
 #include "platform/engine/DataError.h"
+#include "platform/link/LanTransport.h"
 #include "platform/link/NullTransport.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/FilePrefStore.h"
@@ -62,7 +63,15 @@ void Game::InstallServices() {
     }
     // Headless runs hear through the recorder; the window replaces it with the real output.
     audio::AudioStage::Install(w, std::make_shared<audio::RecordingAudioManager>(), clips);
-    w.SetService<devicelink::Transport>(std::make_shared<devicelink::NullTransport>());
+    if (options_.link == "lan") {
+        devicelink::LanTransport::Settings link;
+        link.port = static_cast<std::uint16_t>(options_.linkPort);
+        link.discoveryPort = link.port;
+        link.name = options_.linkName;
+        w.SetService<devicelink::Transport>(std::make_shared<devicelink::LanTransport>(link));
+    } else {
+        w.SetService<devicelink::Transport>(std::make_shared<devicelink::NullTransport>());
+    }
 }
 
 void Game::Start() {
