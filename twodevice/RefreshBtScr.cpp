@@ -13,8 +13,10 @@ void RefreshBtScr::Start() {
     if (engine::GameObject* gbt = world().Find("GBtObj")) _GBtScr = gbt->GetComponent<GBtScr>();
     if (engine::GameObject* general = world().Find("GeneralObj")) _GeneralScr = general->GetComponent<GeneralScr>();
     if (!RefreshObj) RefreshObj = world().Find("RefreshObj");
-    // The front lasts the whole run; the list belongs to this screen.
-    if (GBtScr* front = _GBtScr.get(); front != nullptr && DeviceList) front->Content = DeviceList;
+    if (GBtScr* front = _GBtScr.get()) {
+        if (DeviceList) front->Content = DeviceList;
+        if (DeviceObj) front->DeviceObj = DeviceObj;
+    }
     ButtonClick();
 }
 
@@ -75,6 +77,7 @@ void RefreshBtScr::Register(engine::Registry& r) {
         .field("_GeneralScr", &RefreshBtScr::_GeneralScr)
         .field("LoaderObj", &RefreshBtScr::LoaderObj)
         .field("DeviceList", &RefreshBtScr::DeviceList)
+        .field("DeviceObj", &RefreshBtScr::DeviceObj)
         .field("EmptyHintObj", &RefreshBtScr::EmptyHintObj)
         .field("EntrySpacing", &RefreshBtScr::EntrySpacing)
         .field("SearchSeconds", &RefreshBtScr::SearchSeconds)

@@ -29,8 +29,10 @@ public:
     engine::Ref<GeneralScr> _GeneralScr;
     /// The waiting indicator shown while connecting (tagged "Loader").
     engine::TemplateRef LoaderObj;
-    /// Where the entries of found devices go (the front is pointed here).
+    /// Where the entries of found devices go, and the template of one entry (handed to the front,
+    /// which lasts the whole run while the list belongs to this screen).
     engine::Ref<engine::GameObject> DeviceList;
+    engine::TemplateRef DeviceObj;
     /// Shown while the list is empty.
     engine::Ref<engine::GameObject> EmptyHintObj;
     /// Canvas units from one entry to the next, downwards.

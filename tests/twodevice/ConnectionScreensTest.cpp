@@ -53,12 +53,12 @@ struct ConnectionScreensTest : ::testing::Test {
             "children": [{"name": "Label", "components": [{"type": "RectTransform"}, {"type": "Text"}]}]})");
         world->files().Put("scenes/Search.json", R"({"objects": [
             {"name": "GeneralObj", "components": [{"type": "GeneralScr", "ErrorConnectionObj": "Error"}]},
-            {"name": "GBtObj", "components": [{"type": "GBtScr", "DeviceObj": "Entry"}]},
+            {"name": "GBtObj", "components": [{"type": "GBtScr"}]},
             {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
                 {"name": "RefreshObj", "components": [{"type": "RectTransform"}, {"type": "Image", "enabled": false}]},
                 {"name": "List", "components": [{"type": "RectTransform"}]},
                 {"name": "Hint", "components": [{"type": "RectTransform"}]}]},
-            {"name": "SearchObj", "components": [{"type": "RefreshBtScr", "LoaderObj": "Loader", "DeviceList": "Canvas/List",
+            {"name": "SearchObj", "components": [{"type": "RefreshBtScr", "LoaderObj": "Loader", "DeviceList": "Canvas/List", "DeviceObj": "Entry",
                 "EmptyHintObj": "Canvas/Hint", "EntrySpacing": 50, "SearchSeconds": 2})" + extra + R"(]}]})");
         world->files().Put("scenes/Levels_level.json", R"({"objects": []})");
         world->LoadSceneNow("Search");
