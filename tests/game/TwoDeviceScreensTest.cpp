@@ -5,7 +5,9 @@
 #include "core/Language.h"
 #include "platform/audio/RecordingAudioManager.h"
 #include "platform/engine/World.h"
+#include "platform/link/LanTransport.h"
 #include "platform/link/LoopbackPair.h"
+#include "platform/link/SocketFd.h"
 #include "platform/prefs/MemoryPrefStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -13,6 +15,12 @@
 #include "twodevice/GBtScr.h"
 
 #include <gtest/gtest.h>
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+#include <chrono>
+#include <thread>
 
 namespace holdout {
 namespace {
@@ -168,6 +176,66 @@ TEST_F(TwoDeviceScreensTest, LosingThePartnerInALevelShowsTheWindowAndHoldsTheLe
     Frames(2);
     EXPECT_EQ(server.scene(), "Levels_level");
     EXPECT_FALSE(server.general().isMultiplayer) << "a single device again";
+}
+
+/// A UDP port free a moment ago, for the search of one test (tests of other builds run beside it).
+std::uint16_t FreeUdpPort() {
+    devicelink::SocketFd probe(::socket(AF_INET, SOCK_DGRAM, 0));
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof a;
+    ::bind(probe.get(), reinterpret_cast<sockaddr*>(&a), sizeof a);
+    ::getsockname(probe.get(), reinterpret_cast<sockaddr*>(&a), &size);
+    return ntohs(a.sin_port);
+}
+
+TEST(TwoDeviceScreensOverTheNetwork, TwoGamesOnThisMachineFindEachOtherPlayAndNoticeTheEnd) {
+    devicelink::LanTransport::Settings settings;
+    settings.port = 0;
+    settings.discoveryPort = FreeUdpPort();
+    settings.announceTo = {"127.0.0.1"};
+    settings.announceInterval = std::chrono::milliseconds(50);
+    settings.name = "Server PC";
+    Device server(std::make_shared<devicelink::LanTransport>(settings), "en");
+    settings.name = "Client PC";
+    auto clientLink = std::make_shared<devicelink::LanTransport>(settings);
+    Device client(clientLink, "en");
+    // Frames of both games, as the network allows, until `done` (a few seconds at most).
+    auto FramesUntil = [&](const std::function<bool()>& done) {
+        for (int i = 0; i < 3000; ++i) {
+            server.world->Frame();
+            client.world->Frame();
+            if (done()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return false;
+    };
+    FramesUntil([] { return true; });
+    server.Click("TwoDeviceBt");
+    client.Click("TwoDeviceBt");
+    FramesUntil([&] { return server.scene() == "Multipl_level" && client.scene() == "Multipl_level"; });
+    FramesUntil([] { return true; });  // the new screens start
+    server.Click("CreateBt");
+    client.Click("JoinBt");
+    auto entry = [&]() -> engine::GameObject* {
+        engine::GameObject* list = client.scene() == "MultiplClient_level" ? client.At("DeviceList") : nullptr;
+        return list != nullptr && list->transform().childCount() > 0 ? &list->transform().GetChild(0)->gameObject() : nullptr;
+    };
+    ASSERT_TRUE(FramesUntil([&] { return entry() != nullptr; }));
+    FramesUntil([] { return true; });  // the entry starts
+    EXPECT_EQ(entry()->transform().Find("NameTx")->gameObject().GetComponent<ui::Text>()->text, "Server PC");
+
+    entry()->GetComponent<ui::Button>()->Click();
+    ASSERT_TRUE(FramesUntil([&] { return server.scene() == "Levels_level" && client.scene() == "Levels_level"; }));
+    FramesUntil([] { return true; });
+    server.Click("PlayBt");
+    ASSERT_TRUE(FramesUntil([&] { return client.front().GetMessArray == GBtScr::Bytes{6, 1}; }));
+    EXPECT_EQ(server.scene(), "Game_level");
+
+    clientLink->SetRadioEnabled(false);  // the client's network goes
+    ASSERT_TRUE(FramesUntil([&] { return server.At("WindowDisconnectObj(Clone)") != nullptr; }));
+    EXPECT_FALSE(server.front().isConnected);
 }
 
 }  // namespace
