@@ -180,6 +180,7 @@ void LanTransport::Announce() {
 
 void LanTransport::StartDiscovery() {
     reported_.clear();
+    tooMany_ = false;
     if (!radio_ || discovery_) return;
     SocketFd udp(::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
     if (!udp) {
@@ -219,8 +220,8 @@ void LanTransport::ReadAnnouncements() {
         const std::string address = AddressText(from);
         if (reported_.count(address) != 0) continue;
         if (reported_.size() >= settings_.maxDevices) {
-            if (reported_.size() == settings_.maxDevices) spdlog::warn("network link: more than {} games announced; the rest are not shown", settings_.maxDevices);
-            reported_.insert("");  // logged once
+            if (!tooMany_) spdlog::warn("network link: more than {} games announced; the rest are not shown", settings_.maxDevices);
+            tooMany_ = true;
             continue;
         }
         reported_.insert(address);

@@ -117,7 +117,8 @@ private:
     Clock::time_point nextAnnounce_;
     SocketFd discovery_;
     std::uint16_t discoveryPort_ = 0;
-    std::set<std::string> reported_;
+    std::set<std::string> reported_;  ///< addresses this search has reported
+    bool tooMany_ = false;
     std::optional<Peer> peer_;
 };
 

@@ -343,6 +343,39 @@ TEST_F(LanTransportTest, APeerThatSpeaksBeforeItsHelloIsRefused) {
     }
 }
 
+TEST_F(LanTransportTest, APeerThatSaysNothingIsRefusedInTime) {
+    LanTransport::Settings impatient = Local();
+    impatient.helloTimeout = std::chrono::milliseconds(0);
+    Make(impatient);
+    server->Listen("svc");
+    RawPeer raw;
+    ASSERT_TRUE(raw.Connect(server->listeningPort()));
+    EXPECT_TRUE(PollUntil([&] { return raw.Closed(); }));
+    EXPECT_TRUE(s.events.empty());
+    EXPECT_NE(server->listeningPort(), 0) << "still offered";
+}
+
+TEST_F(LanTransportTest, ASearchReportsAtMostSoManyGames) {
+    LanTransport::Settings few = Local();
+    few.maxDevices = 2;
+    Make(Local(), few);
+    devicelink::SocketFd out(::socket(AF_INET, SOCK_DGRAM, 0));
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(client->discoveryPortInUse());
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    for (std::uint16_t port = 1000; port < 1005; ++port) {
+        const std::string text = LanAnnouncement{port, "g"}.Encode();
+        ::sendto(out.get(), text.data(), text.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
+    }
+    const std::string junk = "GET / HTTP/1.0";
+    ::sendto(out.get(), junk.data(), junk.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
+    ASSERT_TRUE(PollUntil([&] { return c.devices.size() == 2; }));
+    PollTimes(20);
+    EXPECT_EQ(c.devices.size(), 2u);
+    EXPECT_EQ(c.devices[0].address, "127.0.0.1:1000");
+}
+
 TEST_F(LanTransportTest, AnOversizedFrameOrASecondConnectionIsRefused) {
     Make();
     server->Listen("svc");
