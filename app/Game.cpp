@@ -38,6 +38,7 @@ Game::Game(const Options& options, const std::filesystem::path& programPath) : o
     world_->clock().setTargetFrameRate(static_cast<int>(options.fps));
     if (options.headless) world_->clock().setFixedDeltaTime(1.0f / options.fps);
     InstallServices();
+    InstallLink();
 }
 
 void Game::InstallServices() {
@@ -63,15 +64,7 @@ void Game::InstallServices() {
     }
     // Headless runs hear through the recorder; the window replaces it with the real output.
     audio::AudioStage::Install(w, std::make_shared<audio::RecordingAudioManager>(), clips);
-    if (options_.link == "lan") {
-        devicelink::LanTransport::Settings link;
-        link.port = static_cast<std::uint16_t>(options_.linkPort);
-        link.discoveryPort = link.port;
-        link.name = options_.linkName;
-        w.SetService<devicelink::Transport>(std::make_shared<devicelink::LanTransport>(link));
-    } else {
-        w.SetService<devicelink::Transport>(std::make_shared<devicelink::NullTransport>());
-    }
+    w.SetService<devicelink::Transport>(std::make_shared<devicelink::NullTransport>());
 }
 
 void Game::Start() {
@@ -105,6 +98,15 @@ void Game::Start() {
 
 void Game::RunFrames(int frames) {
     for (int i = 0; i < frames && !world_->quitRequested(); ++i) world_->Frame();
+}
+
+void Game::InstallLink() {
+    if (options_.link != "lan") return;  // the link that never connects stays
+    devicelink::LanTransport::Settings link;
+    link.port = static_cast<std::uint16_t>(options_.linkPort);
+    link.discoveryPort = link.port;
+    link.name = options_.linkName;
+    world_->SetService<devicelink::Transport>(std::make_shared<devicelink::LanTransport>(link));
 }
 
 }  // namespace holdout
