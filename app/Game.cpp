@@ -11,6 +11,7 @@
 #include "platform/engine/DataError.h"
 #include "platform/engine/PlatformInfo.h"
 #include "platform/engine/RecordingLinkOpener.h"
+#include "platform/link/LanTransport.h"
 #include "platform/link/NullTransport.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/FilePrefStore.h"
@@ -41,6 +42,7 @@ Game::Game(const Options& options, const std::filesystem::path& programPath) : o
     world_->clock().setTargetFrameRate(static_cast<int>(options.fps));
     if (options.headless) world_->clock().setFixedDeltaTime(1.0f / options.fps);
     InstallServices();
+    InstallLink();
 }
 
 void Game::InstallServices() {
@@ -110,6 +112,15 @@ void Game::Start() {
 
 void Game::RunFrames(int frames) {
     for (int i = 0; i < frames && !world_->quitRequested(); ++i) world_->Frame();
+}
+
+void Game::InstallLink() {
+    if (options_.link != "lan") return;  // the link that never connects stays
+    devicelink::LanTransport::Settings link;
+    link.port = static_cast<std::uint16_t>(options_.linkPort);
+    link.discoveryPort = link.port;
+    link.name = options_.linkName;
+    world_->SetService<devicelink::Transport>(std::make_shared<devicelink::LanTransport>(link));
 }
 
 }  // namespace holdout

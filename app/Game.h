@@ -24,6 +24,8 @@ public:
 
 private:
     void InstallServices();
+    /// The two-device link the options ask for: the local network, or none.
+    void InstallLink();
 
     Options options_;
     std::unique_ptr<engine::World> world_;

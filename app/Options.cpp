@@ -41,6 +41,11 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
     app.add_flag("--autoplay", o.autoplay, "The autopilot plays every hero (headless)");
     app.add_option("--max-seconds", o.maxSeconds, "Headless: stop a level after T simulated seconds")
         ->check(CLI::Range(0.0, 1e6));
+    app.add_option("--link", o.link, "Two-device link: lan (the local network) or none (default: lan in the window)")
+        ->check(CLI::IsMember({"lan", "none"}));
+    app.add_option("--link-port", o.linkPort, "Port of the two-device link on the local network (TCP and UDP)")
+        ->check(CLI::Range(1, 65535));
+    app.add_option("--link-name", o.linkName, "Name the other player sees when searching (default: the host name)");
     app.add_option("--bench", o.bench, "Run a benchmark instead of the game")->check(CLI::IsMember({"crowd"}));
     app.add_option("--zombies", o.zombies, "Crowd benchmark: zombies on the field")->check(CLI::Range(1, 20000));
     try {
@@ -68,6 +73,7 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
     }
     o.dataDir = dataDir.empty() ? DefaultDataDir() : std::filesystem::path(dataDir);
     if (!o.screenshot.empty() || o.autoplay || o.maxSeconds || !o.bench.empty()) o.headless = true;
+    if (o.link.empty()) o.link = o.headless ? "none" : "lan";
     return {o, 0};
 }
 

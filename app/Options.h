@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/link/LanTransport.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -25,6 +27,10 @@ struct Options {
     std::vector<int> heroes;       ///< hero index per player; empty: the stored choice
     bool autoplay = false;
     std::optional<double> maxSeconds;
+    // Two-device play.
+    std::string link;              ///< "lan" or "none"; empty: "lan" in the window, "none" headless
+    int linkPort = devicelink::LanTransport::kDefaultPort;  ///< TCP port of an offered game and UDP port of its announcements
+    std::string linkName;          ///< the name other players see; empty: the host name
     // Benchmarks.
     std::string bench;             ///< "crowd"
     int zombies = 156;

@@ -160,7 +160,8 @@ void GeneralScr::RefreshLevelLists() {
     for (engine::GameObject* z : world().FindGameObjectsWithTag("Zombies")) FindedZombies.emplace_back(z);
     FindedItems.clear();
     for (engine::GameObject* item : world().FindGameObjectsWithTag("Items")) FindedItems.emplace_back(item);
-    isPaused = world().Find("WindowPauseObj(Clone)") != nullptr;
+    // The disconnect window holds the level too: what it paid must not be followed by a defeat.
+    isPaused = world().Find("WindowPauseObj(Clone)") != nullptr || world().Find("WindowDisconnectObj(Clone)") != nullptr;
 }
 
 void GeneralScr::RefreshPlayButton() {
@@ -548,6 +549,70 @@ void GeneralScr::BluetoothOff() {
     if (LinkFront* f = front()) f->GBt_DisableBluetooth();
 }
 
+// ----- connection commands -----
+
+namespace {
+
+/// The controller on "GeneralObj" (this one, unless a scene has brought another).
+GeneralScr* TheController(engine::World& world) {
+    engine::GameObject* o = world.Find("GeneralObj");
+    return o != nullptr ? o->GetComponent<GeneralScr>() : nullptr;
+}
+
+}  // namespace
+
+void GeneralScr::RunGoogleCreate() {
+    if (GeneralScr* g = TheController(world())) g->Invoke("GoogleCreateServer", 0);
+}
+
+void GeneralScr::RunGoogleConnect() {
+    if (GeneralScr* g = TheController(world())) g->Invoke("GoogleClient", 0);
+}
+
+void GeneralScr::RunGoogleRandomConnect() {
+    if (GeneralScr* g = TheController(world())) g->Invoke("GoogleRandomConnect", 0);
+}
+
+void GeneralScr::GoogleCreateServer() {
+    isServer = true;
+    isMultiplayer = true;
+    _LoaderObj = UniScrs::CreateUIObject(world(), LoaderObj, 0, 0, 0, 0, 0, 0, 0);
+    if (LinkFront* f = front()) f->GBt_ServerCreate();
+}
+
+void GeneralScr::GoogleClient() {
+    isServer = false;
+    isMultiplayer = true;
+    LoadScene("MultiplClient_level");
+}
+
+void GeneralScr::GoogleRandomConnect() {
+    isMultiplayer = true;
+    _LoaderObj = UniScrs::CreateUIObject(world(), LoaderObj, 0, 0, 0, 0, 0, 0, 0);
+}
+
+void GeneralScr::CreateServer() { spdlog::debug("CreateServer: nothing to do"); }
+
+void GeneralScr::CreateClient() { spdlog::debug("CreateClient: nothing to do"); }
+
+void GeneralScr::OnRoomConnected(bool success) {
+    if (success) {
+        RequestScene("Levels_level");
+        return;
+    }
+    auto loaders = world().FindGameObjectsWithTag("Loader");
+    if (!loaders.empty()) world().Destroy(loaders.front());
+    UniScrs::CreateUIObject(world(), ErrorConnectionObj, 0, 0, 0, 0, 0, 0, 0);
+}
+
+void GeneralScr::LeaveRoom() {}
+
+void GeneralScr::LogText(const std::string& _text) { (void)_text; }
+
+void GeneralScr::OnRoomSetupProgress(float percent) { LogText("\n Load room" + std::to_string(percent)); }
+
+void GeneralScr::OnLeftRoom() { LogText("\nOnLeftRoom"); }
+
 // ----- registration -----
 
 void GeneralScr::Register(engine::Registry& r) {
@@ -633,6 +698,17 @@ void GeneralScr::Register(engine::Registry& r) {
         .method("FullDisconnect", &GeneralScr::FullDisconnect)
         .method("BluetoothOn", &GeneralScr::BluetoothOn)
         .method("BluetoothOff", &GeneralScr::BluetoothOff)
+        .method("RunGoogleCreate", &GeneralScr::RunGoogleCreate)
+        .method("RunGoogleConnect", &GeneralScr::RunGoogleConnect)
+        .method("RunGoogleRandomConnect", &GeneralScr::RunGoogleRandomConnect)
+        .method("GoogleCreateServer", &GeneralScr::GoogleCreateServer)
+        .method("GoogleClient", &GeneralScr::GoogleClient)
+        .method("GoogleRandomConnect", &GeneralScr::GoogleRandomConnect)
+        .method("CreateServer", &GeneralScr::CreateServer)
+        .method("CreateClient", &GeneralScr::CreateClient)
+        .method("LeaveRoom", &GeneralScr::LeaveRoom)
+        .method("LogText", &GeneralScr::LogText)
+        .method("OnLeftRoom", &GeneralScr::OnLeftRoom)
         .order(-1000);
 }
 

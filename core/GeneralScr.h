@@ -222,6 +222,28 @@ public:
     void BluetoothOn();
     void BluetoothOff();
 
+    // ----- Connection commands of the two-device screens -----
+    /// Ask the controller on "GeneralObj", by a call by name in this frame, to offer a game, to
+    /// search for one, or to wait for any partner.
+    void RunGoogleCreate();
+    void RunGoogleConnect();
+    void RunGoogleRandomConnect();
+    /// This device offers the game and becomes the server; a waiting indicator shows.
+    void GoogleCreateServer();
+    /// This device searches and becomes the client: the device-search screen.
+    void GoogleClient();
+    void GoogleRandomConnect();
+    /// Kept for old screens: they name operations nobody has, so they do nothing.
+    void CreateServer();
+    void CreateClient();
+    /// The outcome of a connection attempt: on to the level selection, or the error window.
+    void OnRoomConnected(bool success);
+    void LeaveRoom();
+    /// The log sink of the connection reports; it keeps nothing.
+    void LogText(const std::string& _text);
+    void OnRoomSetupProgress(float percent);
+    void OnLeftRoom();
+
     /// The scene-loaded hook: builds a level, finds the ad button of the level selection.
     void OnSceneLoaded(const std::string& scene);
 
@@ -249,6 +271,8 @@ private:
     std::int32_t counter = 1;
     engine::Ref<engine::GameObject> PlayBt;
     engine::Ref<engine::GameObject> RewardAdBt;
+    /// The waiting indicator last made while connecting.
+    engine::Ref<engine::GameObject> _LoaderObj;
 };
 
 }  // namespace holdout

@@ -1,10 +1,14 @@
 #include "twodevice/TwoDeviceRegistration.h"
 
+#include "twodevice/CheckBtIsClient.h"
+#include "twodevice/DeviceBt.h"
 #include "twodevice/GBtScr.h"
 #include "twodevice/GetID.h"
 #include "twodevice/HeroBScr.h"
 #include "twodevice/IDScr.h"
+#include "twodevice/RefreshBtScr.h"
 #include "twodevice/StateSync.h"
+#include "twodevice/WaitToConnectScr.h"
 #include "twodevice/ZombieBScr.h"
 
 namespace holdout {
@@ -16,6 +20,10 @@ void RegisterTwoDevice(engine::Registry& registry) {
     StateSync::Register(registry);
     ZombieBScr::Register(registry);
     HeroBScr::Register(registry);
+    DeviceBt::Register(registry);
+    RefreshBtScr::Register(registry);
+    WaitToConnectScr::Register(registry);
+    CheckBtIsClient::Register(registry);
 }
 
 }  // namespace holdout

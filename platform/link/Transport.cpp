@@ -8,6 +8,7 @@ void Transport::Post(Event event) {
 }
 
 void Transport::Poll() {
+    Pump();
     std::deque<Event> batch;
     {
         std::lock_guard lock(mutex_);

@@ -59,11 +59,16 @@ public:
     virtual void SetRadioEnabled(bool enabled) = 0;
     virtual bool isRadioEnabled() const = 0;
 
-    /// Delivers everything reported since the last call, in order, on the calling thread. What the
-    /// listener's callbacks cause (a reply, a disconnect) is delivered by the next Poll().
+    /// Lets the transport do its work (Pump), then delivers everything reported since the last call,
+    /// in order, on the calling thread. What the listener's callbacks cause (a reply, a disconnect) is
+    /// delivered by the next Poll().
     void Poll();
 
 protected:
+    /// The transport's own work on the polling thread, at the start of every Poll(): a transport
+    /// with non-blocking sockets reads and writes them here. It must not block.
+    virtual void Pump() {}
+
     struct Connected {};
     struct Disconnected {};
     struct ConnectFailed {

@@ -52,3 +52,32 @@ TEST(Options, ScreenshotImpliesHeadlessAndTakesASize) {
     EXPECT_EQ(p.options->width, 640);
     EXPECT_EQ(p.options->height, 360);
 }
+
+TEST(Options, TheLinkIsTheNetworkInTheWindowAndNoneHeadlessUnlessAsked) {
+    struct Case {
+        std::vector<const char*> args;
+        std::string link;
+        int port;
+    };
+    const std::vector<Case> cases = {
+        {{}, "lan", 47653},
+        {{"--headless"}, "none", 47653},
+        {{"--headless", "--link", "lan", "--link-port", "5000"}, "lan", 5000},
+        {{"--link", "none"}, "none", 47653},
+    };
+    for (const Case& c : cases) {
+        auto p = Parse(c.args);
+        ASSERT_TRUE(p.options);
+        EXPECT_EQ(p.options->link, c.link);
+        EXPECT_EQ(p.options->linkPort, c.port);
+    }
+    for (const auto& args : std::vector<std::vector<const char*>>{
+             {"--link", "bluetooth"}, {"--link-port", "0"}, {"--link-port", "65536"}, {"--link-port", "x"}}) {
+        auto p = Parse(args);
+        EXPECT_FALSE(p.options) << args[0] << " " << args[1];
+        EXPECT_NE(p.exitCode, 0);
+    }
+    auto named = Parse({"--link-name", "Lena"});
+    ASSERT_TRUE(named.options);
+    EXPECT_EQ(named.options->linkName, "Lena");
+}

@@ -536,5 +536,95 @@ TEST_F(GeneralScrWindowsTest, NoDisconnectWindowWhilePausedConnectedOrAlone) {
     EXPECT_NE(Object("WindowDisconnectObj(Clone)"), nullptr);
 }
 
+// ----- connecting -----
+
+struct GeneralScrConnectTest : GeneralScrTest {
+    GeneralScrConnectTest() {
+        PutTemplate("Loader", R"({"name": "Loader", "tag": "Loader", "components": [{"type": "RectTransform"}]})");
+        PutTemplate("Error", R"({"name": "Error", "components": [{"type": "RectTransform"}]})");
+        PutScene("MultiplClient_level", R"({"name": "Canvas"})");
+        Prepare(R"(, "LoaderObj": "Loader", "ErrorConnectionObj": "Error")");
+    }
+};
+
+TEST_F(GeneralScrConnectTest, OfferingAGameMakesThisDeviceTheServerAndWaits) {
+    GeneralScr& g = Start();
+    EXPECT_TRUE(g.Call("RunGoogleCreate"));
+    EXPECT_FALSE(g.isServer) << "asked for by a call by name, run in this frame's calls";
+    Frames(1);
+    EXPECT_TRUE(g.isServer);
+    EXPECT_TRUE(g.isMultiplayer);
+    EXPECT_EQ(Front().calls, std::vector<std::string>{"ServerCreate"});
+    engine::GameObject* loader = Object("Loader(Clone)");
+    ASSERT_NE(loader, nullptr);
+    EXPECT_EQ(&loader->transform().parent()->gameObject(), Object("Canvas"));
+}
+
+TEST_F(GeneralScrConnectTest, JoiningOpensTheSearchAsTheClient) {
+    GeneralScr& g = Start();
+    g.isServer = true;
+    EXPECT_TRUE(g.Call("RunGoogleConnect"));
+    Frames(2);
+    EXPECT_EQ(world->activeSceneName(), "MultiplClient_level");
+    EXPECT_FALSE(g.isServer);
+    EXPECT_TRUE(g.isMultiplayer);
+    EXPECT_TRUE(Front().calls.empty());
+}
+
+TEST_F(GeneralScrConnectTest, AnyPartnerOnlyWaitsAndTheOldCommandsDoNothing) {
+    GeneralScr& g = Start();
+    EXPECT_TRUE(g.Call("RunGoogleRandomConnect"));
+    EXPECT_TRUE(g.Call("CreateServer"));
+    EXPECT_TRUE(g.Call("CreateClient"));
+    EXPECT_TRUE(g.Call("LeaveRoom"));
+    Frames(2);
+    EXPECT_TRUE(g.isMultiplayer);
+    EXPECT_FALSE(g.isServer);
+    EXPECT_EQ(world->CountObjectsNamed("Loader(Clone)"), 1);
+    EXPECT_TRUE(Front().calls.empty());
+    EXPECT_EQ(world->activeSceneName(), "Main_level");
+}
+
+TEST_F(GeneralScrConnectTest, AFailedConnectionTakesOneIndicatorAndShowsTheError) {
+    GeneralScr& g = Start();
+    g.GoogleRandomConnect();
+    g.GoogleRandomConnect();
+    g.OnRoomConnected(false);
+    Frames(1);
+    EXPECT_EQ(world->FindGameObjectsWithTag("Loader").size(), 1u);
+    EXPECT_EQ(world->CountObjectsNamed("Error(Clone)"), 1);
+    g.OnRoomConnected(true);
+    Frames(1);
+    EXPECT_EQ(world->activeSceneName(), "Levels_level");
+}
+
+TEST_F(GeneralScrConnectTest, FullDisconnectEndsTwoDevicePlayAndOnlyThenTheLink) {
+    GeneralScr& g = Start();
+    g.isServer = true;  // flags without two-device play: nothing to close
+    g.FullDisconnect();
+    EXPECT_TRUE(Front().calls.empty());
+    EXPECT_FALSE(g.isServer);
+    g.isMultiplayer = true;
+    g.isServer = true;
+    g.FullDisconnect();
+    EXPECT_EQ(Front().calls, std::vector<std::string>{"Disconnect"});
+    EXPECT_FALSE(g.isMultiplayer);
+    EXPECT_FALSE(g.isServer);
+}
+
+TEST_F(GeneralScrWindowsTest, TheLevelStaysStillBehindTheDisconnectWindow) {
+    GeneralScr& g = Start();
+    Load("Game_level");
+    g.isMultiplayer = true;
+    Frames(1);
+    ASSERT_NE(Object("WindowDisconnectObj(Clone)"), nullptr);
+    Frames(5);
+    EXPECT_TRUE(g.isPaused);
+    world->Destroy(Object("WindowDisconnectObj(Clone)"));
+    Front().connected = true;
+    Frames(2);
+    EXPECT_FALSE(g.isPaused);
+}
+
 }  // namespace
 }  // namespace holdout

@@ -1,5 +1,7 @@
 #include "twodevice/GBtScr.h"
 
+#include "twodevice/DeviceBt.h"
+
 #include "platform/engine/World.h"
 #include "platform/link/LoopbackPair.h"
 #include "twodevice/TwoDeviceRegistration.h"
@@ -11,19 +13,9 @@ namespace {
 
 using Bytes = GBtScr::Bytes;
 
-/// Stands in for a device-list entry.
-class FakeDeviceBt : public engine::Component {
-public:
-    std::string Name, Address;
-    static void Register(engine::Registry& r) {
-        r.Add<FakeDeviceBt>("DeviceBt").field("Name", &FakeDeviceBt::Name).field("Address", &FakeDeviceBt::Address);
-    }
-};
-
 std::shared_ptr<engine::Registry> Registry() {
     auto r = std::make_shared<engine::Registry>();
     RegisterTwoDevice(*r);
-    FakeDeviceBt::Register(*r);
     return r;
 }
 
@@ -78,7 +70,7 @@ TEST_F(GBtScrTest, ASearchShowsTheOfferingDeviceAsAnEntry) {
     Frames(2);
     engine::GameObject* list = client.world->Find("List");
     ASSERT_EQ(list->transform().childCount(), 1);
-    auto* entry = list->transform().GetChild(0)->gameObject().GetComponent<FakeDeviceBt>();
+    auto* entry = list->transform().GetChild(0)->gameObject().GetComponent<DeviceBt>();
     EXPECT_EQ(entry->Address, "loopback-first");
     EXPECT_EQ(entry->Name, "loopback-first");
     client.gbt->GBt_Find();  // a new search clears the old entries

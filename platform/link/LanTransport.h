@@ -1,0 +1,125 @@
+#pragma once
+
+#include "platform/link/LanFrameReader.h"
+#include "platform/link/SocketFd.h"
+#include "platform/link/Transport.h"
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace devicelink {
+
+/// The link of desktops: two games on one local network (or one machine) over TCP.
+///
+/// Listen() opens the game's TCP port and announces it round the network by UDP broadcast (and to
+/// this machine); StartDiscovery() listens for those announcements and reports each game once, as
+/// a Device named after the announcing player or host, with the address "ip:port". Connect() opens
+/// TCP to such an address. Each side's first frame is a hello naming the service; nothing is
+/// delivered until the other side's hello has come and matches. A peer that starts with anything
+/// else, sends a frame over the message limit, or goes silent is dropped and logged; a game that
+/// offers its service serves one client and turns every further connection away.
+///
+/// All sockets are non-blocking and worked in Poll() on the calling thread (nothing waits), and
+/// are closed by Disconnect() and the destructor. What comes from the network is only ever shown
+/// (names) or handed to the game as message bytes.
+class LanTransport final : public Transport {
+public:
+    using Clock = std::chrono::steady_clock;
+    static constexpr std::uint16_t kDefaultPort = 47653;
+
+    struct Settings {
+        /// TCP port of an offered game; 0 takes any free one (see listeningPort()).
+        std::uint16_t port = kDefaultPort;
+        /// UDP port the announcements go to, where a search listens; 0 takes any free one.
+        std::uint16_t discoveryPort = kDefaultPort;
+        /// Where an offered game is announced (IPv4 addresses).
+        std::vector<std::string> announceTo{"255.255.255.255", "127.0.0.1"};
+        /// The name searching players see; empty: this machine's host name.
+        std::string name;
+        /// The largest message either side may send, in bytes.
+        std::size_t maxMessage = 64 * 1024;
+        /// Bytes waiting to be sent beyond which the peer counts as lost.
+        std::size_t maxBacklog = 4 * 1024 * 1024;
+        /// Most games one search reports.
+        std::size_t maxDevices = 32;
+        std::chrono::milliseconds announceInterval{1000};
+        std::chrono::milliseconds connectTimeout{5000};
+        /// How long a new connection may take to say hello.
+        std::chrono::milliseconds helloTimeout{5000};
+        /// A connected side that has sent nothing for this long sends a keep-alive.
+        std::chrono::milliseconds keepAliveInterval{1000};
+        /// A connected peer heard from for this long is lost.
+        std::chrono::milliseconds peerTimeout{10000};
+    };
+
+    LanTransport();
+    explicit LanTransport(Settings settings);
+    ~LanTransport() override;
+
+    void Listen(const std::string& serviceId) override;
+    void StartDiscovery() override;
+    void StopDiscovery() override;
+    /// `address` is "a.b.c.d:port", as a search reports it.
+    void Connect(const std::string& address, const std::string& serviceId) override;
+    void Disconnect() override;
+    bool Send(Bytes message) override;
+    bool isConnected() const override { return peer_ && peer_->greeted; }
+    void SetRadioEnabled(bool enabled) override;
+    bool isRadioEnabled() const override { return radio_; }
+
+    /// The TCP port an offered game listens on; 0 when none is offered.
+    std::uint16_t listeningPort() const { return listeningPort_; }
+    /// The UDP port a running search listens on; 0 when none runs.
+    std::uint16_t discoveryPortInUse() const { return discoveryPort_; }
+    /// The body of the hello frame for a service.
+    static Bytes HelloBody(const std::string& serviceId);
+
+private:
+    /// The one connection: made by Connect (client) or taken by the listener (server).
+    struct Peer {
+        SocketFd socket;
+        std::string address;
+        bool fromListener = false;
+        bool connecting = false;  ///< a client's connect still in progress
+        bool greeted = false;     ///< the peer's hello has come: the connection is up
+        LanFrameReader reader;
+        Bytes backlog;
+        Clock::time_point since, lastHeard, lastSent;
+    };
+
+    void Pump() override;
+    void AcceptClients();
+    void WorkPeer();
+    /// Reads what the peer sent; false when the peer is gone.
+    bool ReadPeer();
+    bool HandleFrame(LanFrameReader::Frame& frame);
+    bool FlushPeer();
+    void Queue(LanFrameReader::Kind kind, const Bytes& body);
+    /// Ends the connection: a lost connection is reported, a failed attempt too, a refused
+    /// newcomer only logged.
+    void DropPeer(const std::string& reason);
+    void CloseListener();
+    void Announce();
+    void ReadAnnouncements();
+    void Fail(const std::string& reason);
+
+    Settings settings_;
+    bool radio_ = true;
+    std::string serviceId_;  ///< offered (server) or asked for (client)
+    SocketFd listener_;
+    std::uint16_t listeningPort_ = 0;
+    SocketFd announcer_;
+    Clock::time_point nextAnnounce_;
+    SocketFd discovery_;
+    std::uint16_t discoveryPort_ = 0;
+    std::set<std::string> reported_;  ///< addresses this search has reported
+    bool tooMany_ = false;
+    std::optional<Peer> peer_;
+};
+
+}  // namespace devicelink

@@ -1,0 +1,242 @@
+// The shipped two-device screens, played on two devices joined in memory.
+
+#include "app/ComponentTable.h"
+#include "core/GeneralScr.h"
+#include "core/Language.h"
+#include "platform/audio/RecordingAudioManager.h"
+#include "platform/engine/World.h"
+#include "platform/link/LanTransport.h"
+#include "platform/link/LoopbackPair.h"
+#include "platform/link/SocketFd.h"
+#include "platform/prefs/MemoryPrefStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiRegistration.h"
+#include "twodevice/GBtScr.h"
+
+#include <gtest/gtest.h>
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+#include <chrono>
+#include <thread>
+
+namespace holdout {
+namespace {
+
+/// One device with the shipped data, its link one end of the pair.
+struct Device {
+    Device(std::shared_ptr<devicelink::Transport> link, const std::string& lang) {
+        engine::DataFiles files;
+        files.AddFolder(HOLDOUT_SOURCE_DATA_DIR);
+        files.AddFolder(HOLDOUT_GENERATED_DATA_DIR);
+        world = std::make_unique<engine::World>(BuildComponentTable(), std::move(files));
+        world->clock().setFixedDeltaTime(1.0f / 60);
+        world->SetService<prefs::PrefStore>(std::make_shared<prefs::MemoryPrefStore>());
+        world->SetService<audio::AudioManager>(std::make_shared<audio::RecordingAudioManager>());
+        world->SetService(std::make_shared<Language>(lang));
+        world->SetService<devicelink::Transport>(std::move(link));
+        ui::InstallUi(*world);
+        world->LoadSceneList();
+        world->LoadSceneNow("Main_level");
+    }
+    engine::GameObject* At(const std::string& path) const {
+        engine::Transform* t = world->Find("Canvas")->transform().Find(path);
+        return t != nullptr ? &t->gameObject() : nullptr;
+    }
+    void Click(const std::string& path) const {
+        engine::GameObject* o = At(path);
+        ASSERT_NE(o, nullptr) << path << " in " << world->activeSceneName();
+        o->GetComponent<ui::Button>()->Click();
+    }
+    std::string Shown(const std::string& path) const { return At(path)->GetComponent<ui::Text>()->text; }
+    GeneralScr& general() const { return *world->Find("GeneralObj")->GetComponent<GeneralScr>(); }
+    GBtScr& front() const { return *world->Find("GBtObj")->GetComponent<GBtScr>(); }
+    std::string scene() const { return world->activeSceneName(); }
+
+    std::unique_ptr<engine::World> world;
+};
+
+struct TwoDeviceScreensTest : ::testing::Test {
+    std::shared_ptr<devicelink::LoopbackPair> pair = std::make_shared<devicelink::LoopbackPair>(false);
+    Device server{std::shared_ptr<devicelink::Transport>(pair, &pair->first()), "en"};
+    Device client{std::shared_ptr<devicelink::Transport>(pair, &pair->second()), "ru"};
+
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            server.world->Frame();
+            client.world->Frame();
+        }
+    }
+    /// Both devices from the main menu to the choice of role.
+    void ToTheConnectionScreen() {
+        Frames(1);
+        server.Click("TwoDeviceBt");
+        client.Click("TwoDeviceBt");
+        Frames(2);
+        ASSERT_EQ(server.scene(), "Multipl_level");
+        ASSERT_EQ(client.scene(), "Multipl_level");
+    }
+    engine::GameObject* Entry(int i) const {
+        engine::Transform* list = client.At("DeviceList") != nullptr ? &client.At("DeviceList")->transform() : nullptr;
+        return list != nullptr && i < list->childCount() ? &list->GetChild(i)->gameObject() : nullptr;
+    }
+};
+
+TEST_F(TwoDeviceScreensTest, OneOffersTheOtherFindsAndJoinsAndBothChooseTheLevelOnTheServer) {
+    Frames(1);
+    EXPECT_EQ(server.Shown("TwoDeviceBt/TwoDeviceBtTx"), "Two devices");
+    EXPECT_EQ(client.Shown("TwoDeviceBt/TwoDeviceBtTx"), "Два устройства");
+    ToTheConnectionScreen();
+
+    server.Click("CreateBt");
+    Frames(2);
+    EXPECT_TRUE(server.general().isServer);
+    EXPECT_TRUE(server.general().isMultiplayer);
+    ASSERT_NE(server.At("WaitingObj(Clone)"), nullptr) << "the waiting indicator";
+    EXPECT_EQ(server.Shown("WaitingObj(Clone)/WaitTx"), "Waiting for the second player...");
+
+    client.Click("JoinBt");
+    Frames(3);
+    ASSERT_EQ(client.scene(), "MultiplClient_level");
+    EXPECT_TRUE(client.general().isMultiplayer);
+    EXPECT_FALSE(client.general().isServer);
+    ASSERT_NE(Entry(0), nullptr) << "the offered game is listed";
+    EXPECT_EQ(Entry(0)->transform().Find("NameTx")->gameObject().GetComponent<ui::Text>()->text, "loopback-first");
+    EXPECT_FALSE(client.At("EmptyHintTx")->activeSelf());
+    client.Click("RefreshBt");  // a search runs: nothing new starts, the entry stays
+    Frames(1);
+    EXPECT_NE(Entry(0), nullptr);
+
+    Entry(0)->GetComponent<ui::Button>()->Click();
+    EXPECT_NE(client.At("ConnectingObj(Clone)"), nullptr);
+    Frames(3);
+    EXPECT_EQ(server.scene(), "Levels_level");
+    EXPECT_EQ(client.scene(), "Levels_level");
+    EXPECT_TRUE(server.At("PlayBt")->activeSelf());
+    EXPECT_FALSE(client.At("PlayBt")->activeSelf()) << "the server starts the levels";
+    EXPECT_FALSE(client.At("Players2Bt")->activeSelf());
+    EXPECT_TRUE(client.At("BackBt")->activeSelf());
+
+    server.Click("PlayBt");
+    Frames(2);
+    EXPECT_EQ(server.scene(), "Game_level");
+    EXPECT_EQ(client.front().GetMessArray, (GBtScr::Bytes{6, 1})) << "the client is told the level";
+}
+
+TEST_F(TwoDeviceScreensTest, ACancelledOfferMakesTheJoinFailWithTheErrorWindow) {
+    ToTheConnectionScreen();
+    server.Click("CreateBt");
+    client.Click("JoinBt");
+    Frames(3);
+    ASSERT_NE(Entry(0), nullptr);
+    server.Click("WaitingObj(Clone)/CancelBt");
+    Frames(2);
+    EXPECT_EQ(server.At("WaitingObj(Clone)"), nullptr);
+
+    Entry(0)->GetComponent<ui::Button>()->Click();
+    Frames(3);
+    EXPECT_EQ(client.scene(), "MultiplClient_level");
+    EXPECT_TRUE(client.front().isPairFailed);
+    EXPECT_EQ(client.world->FindGameObjectsWithTag("Loader").size(), 0u) << "no indicator waits in vain";
+    ASSERT_NE(client.At("ErrorConnectionObj(Clone)"), nullptr);
+    EXPECT_EQ(client.Shown("ErrorConnectionObj(Clone)/ErrorTx"), "Не удалось подключиться");
+    Frames(3);
+    EXPECT_EQ(client.world->CountObjectsNamed("ErrorConnectionObj(Clone)"), 1) << "one window per failure";
+
+    client.Click("BackBt");
+    Frames(2);
+    EXPECT_EQ(client.scene(), "Multipl_level");
+    EXPECT_FALSE(client.general().isMultiplayer);
+}
+
+TEST_F(TwoDeviceScreensTest, LosingThePartnerInALevelShowsTheWindowAndHoldsTheLevel) {
+    ToTheConnectionScreen();
+    server.Click("CreateBt");
+    client.Click("JoinBt");
+    Frames(3);
+    Entry(0)->GetComponent<ui::Button>()->Click();
+    Frames(3);
+    server.Click("PlayBt");
+    Frames(3);
+    ASSERT_EQ(server.scene(), "Game_level");
+    EXPECT_EQ(server.At("WindowDisconnectObj(Clone)"), nullptr);
+
+    pair->second().Disconnect();  // the client's device goes away
+    Frames(3);
+    ASSERT_NE(server.At("WindowDisconnectObj(Clone)"), nullptr);
+    EXPECT_EQ(server.Shown("WindowDisconnectObj(Clone)/TitleTx"), "Connection lost");
+    EXPECT_TRUE(server.general().isPaused) << "nothing moves behind the window";
+    Frames(30);
+    EXPECT_TRUE(server.general().isPaused);
+    EXPECT_EQ(server.world->CountObjectsNamed("WindowDisconnectObj(Clone)"), 1);
+
+    server.Click("WindowDisconnectObj(Clone)/ToLevelsBt");
+    Frames(2);
+    EXPECT_EQ(server.scene(), "Levels_level");
+    EXPECT_FALSE(server.general().isMultiplayer) << "a single device again";
+}
+
+/// A UDP port free a moment ago, for the search of one test (tests of other builds run beside it).
+std::uint16_t FreeUdpPort() {
+    devicelink::SocketFd probe(::socket(AF_INET, SOCK_DGRAM, 0));
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof a;
+    ::bind(probe.get(), reinterpret_cast<sockaddr*>(&a), sizeof a);
+    ::getsockname(probe.get(), reinterpret_cast<sockaddr*>(&a), &size);
+    return ntohs(a.sin_port);
+}
+
+TEST(TwoDeviceScreensOverTheNetwork, TwoGamesOnThisMachineFindEachOtherPlayAndNoticeTheEnd) {
+    devicelink::LanTransport::Settings settings;
+    settings.port = 0;
+    settings.discoveryPort = FreeUdpPort();
+    settings.announceTo = {"127.0.0.1"};
+    settings.announceInterval = std::chrono::milliseconds(50);
+    settings.name = "Server PC";
+    Device server(std::make_shared<devicelink::LanTransport>(settings), "en");
+    settings.name = "Client PC";
+    auto clientLink = std::make_shared<devicelink::LanTransport>(settings);
+    Device client(clientLink, "en");
+    // Frames of both games, as the network allows, until `done` (a few seconds at most).
+    auto FramesUntil = [&](const std::function<bool()>& done) {
+        for (int i = 0; i < 3000; ++i) {
+            server.world->Frame();
+            client.world->Frame();
+            if (done()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return false;
+    };
+    FramesUntil([] { return true; });
+    server.Click("TwoDeviceBt");
+    client.Click("TwoDeviceBt");
+    FramesUntil([&] { return server.scene() == "Multipl_level" && client.scene() == "Multipl_level"; });
+    FramesUntil([] { return true; });  // the new screens start
+    server.Click("CreateBt");
+    client.Click("JoinBt");
+    auto entry = [&]() -> engine::GameObject* {
+        engine::GameObject* list = client.scene() == "MultiplClient_level" ? client.At("DeviceList") : nullptr;
+        return list != nullptr && list->transform().childCount() > 0 ? &list->transform().GetChild(0)->gameObject() : nullptr;
+    };
+    ASSERT_TRUE(FramesUntil([&] { return entry() != nullptr; }));
+    FramesUntil([] { return true; });  // the entry starts
+    EXPECT_EQ(entry()->transform().Find("NameTx")->gameObject().GetComponent<ui::Text>()->text, "Server PC");
+
+    entry()->GetComponent<ui::Button>()->Click();
+    ASSERT_TRUE(FramesUntil([&] { return server.scene() == "Levels_level" && client.scene() == "Levels_level"; }));
+    FramesUntil([] { return true; });
+    server.Click("PlayBt");
+    ASSERT_TRUE(FramesUntil([&] { return client.front().GetMessArray == GBtScr::Bytes{6, 1}; }));
+    EXPECT_EQ(server.scene(), "Game_level");
+
+    clientLink->SetRadioEnabled(false);  // the client's network goes
+    ASSERT_TRUE(FramesUntil([&] { return server.At("WindowDisconnectObj(Clone)") != nullptr; }));
+    EXPECT_FALSE(server.front().isConnected);
+}
+
+}  // namespace
+}  // namespace holdout

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "core/GeneralScr.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Registry.h"
+#include "twodevice/GBtScr.h"
+
+namespace holdout {
+
+/// Watches the link on a waiting screen: once the other device is connected, goes on to the level
+/// selection. When the link reports a failure (the game cannot be offered, or joining failed), the
+/// general controller removes a waiting indicator and shows the connection-error window, so that
+/// nobody waits for a connection that cannot come.
+class WaitToConnectScr : public engine::Component {
+public:
+    engine::Ref<GBtScr> _GBtScr;
+    engine::Ref<GeneralScr> _GeneralScr;
+
+    void Start() override;
+    void Update() override;
+
+    static void Register(engine::Registry& r);
+
+private:
+    bool leaving_ = false;
+    bool failureSeen_ = false;
+};
+
+}  // namespace holdout
