@@ -13,6 +13,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/Text.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +21,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -63,6 +66,20 @@ bool InPurseRow(const engine::GameObject& o) {
     return o.name().starts_with("Marker") || o.name() == "MoneyObj" || o.name() == "HpBar";
 }
 
+/// No part of one group covers a part of another.
+void ExpectApart(const std::vector<Group>& groups) {
+    for (std::size_t a = 0; a < groups.size(); ++a) {
+        for (std::size_t b = a + 1; b < groups.size(); ++b) {
+            for (engine::GameObject* x : groups[a].parts) {
+                for (engine::GameObject* y : groups[b].parts) {
+                    EXPECT_FALSE(BoxOf(*x).Overlaps(BoxOf(*y)))
+                        << x->name() << " of " << groups[a].name << " covers " << y->name() << " of " << groups[b].name;
+                }
+            }
+        }
+    }
+}
+
 bool IsButton(const engine::GameObject& o) { return o.GetComponent<ui::Button>() != nullptr; }
 
 struct Level {
@@ -74,6 +91,10 @@ struct Level {
         general().SelectedHeroes = {0, 1, 2, 3};
         world().LoadScene(scene);
         game.Frames(3);
+    }
+    void Window(int width, int height) {
+        if (world().service<ui::Screen>() == nullptr) world().SetService(std::make_shared<ui::Screen>());
+        world().service<ui::Screen>()->setSize(width, height);
     }
     holdout::PlayerInterfaceScr* panel(int n) {
         engine::GameObject* o = world().Find("PlayerPanel" + std::to_string(n));
@@ -92,54 +113,50 @@ struct Level {
 
 TEST(PlayerPanels, EachPlayerOfALevelHasAPanelClearOfTheSticksAndLabels) {
     Level level;
-    for (const std::string scene : {"Game_level", "Game_level2", "Game_level3", "Game_level4"}) {
-        for (int players = 1; players <= 4; ++players) {
-            SCOPED_TRACE(scene + ", " + std::to_string(players) + " players");
-            level.Enter(scene, players);
-            std::vector<Group> groups{{"labels", {}}};
-            for (const char* name : {"WaveTx", "ZombiesTx", "PauseBt"}) groups[0].parts.push_back(level.world().Find(name));
-            for (int n = 1; n <= 4; ++n) {
-                const std::string number = std::to_string(n);
-                holdout::PlayerInterfaceScr* panel = level.panel(n);
-                if (n <= 2) {
-                    ASSERT_EQ(panel != nullptr, n <= players) << "panel " << n << " only for a player in the level";
-                }
-                if (n > players) continue;
-                Group stick{"stick " + number, {level.world().Find("Joystick" + number)}};
-                Elements(*stick.parts[0], stick.parts, "HeroesSpells");
-                groups.push_back(stick);
-                Group spells{"spells " + number, {level.world().Find("HeroesSpells" + number)}};
-                ASSERT_NE(spells.parts[0], nullptr) << "player " << n << " has a spell holder";
-                Elements(*spells.parts[0], spells.parts);
-                groups.push_back(spells);
-                if (panel == nullptr) continue;
-                EXPECT_EQ(panel->HeroObj.get(), level.world().Find("Hero" + number + "Obj"));
-                auto* bar = panel->HeroObj->GetComponent<holdout::HpInObjectScr>();
-                ASSERT_NE(bar, nullptr);
-                EXPECT_NE(bar->HpRect.get(), nullptr) << "the hero's health shows on its panel";
-                EXPECT_EQ(panel->HeroesSpells.get(), spells.parts[0]) << "the panel holds its player's spells";
-                // The purse row at the top and the shop at the bottom are apart, so each is checked on its own.
-                Group purse{"purse " + number, {}}, shop{"shop " + number, {}};
-                for (engine::Transform* child : panel->transform().children()) {
-                    engine::GameObject& part = child->gameObject();
-                    if (part.name().starts_with("HeroesSpells")) continue;
-                    Group& into = InPurseRow(part) ? purse : shop;
-                    into.parts.push_back(&part);
-                    Elements(part, into.parts);
-                }
-                groups.push_back(purse);
-                groups.push_back(shop);
-            }
-            ASSERT_FALSE(HasFatalFailure());
-            for (std::size_t a = 0; a < groups.size(); ++a) {
-                for (std::size_t b = a + 1; b < groups.size(); ++b) {
-                    for (engine::GameObject* x : groups[a].parts) {
-                        for (engine::GameObject* y : groups[b].parts) {
-                            EXPECT_FALSE(BoxOf(*x).Overlaps(BoxOf(*y)))
-                                << x->name() << " of " << groups[a].name << " covers " << y->name() << " of " << groups[b].name;
-                        }
+    // A wide phone, the reference shape and a tablet.
+    const std::pair<int, int> windows[] = {{2340, 1080}, {1280, 720}, {1024, 768}};
+    for (const auto& [width, height] : windows) {
+        for (const std::string scene : {"Game_level", "Game_level2", "Game_level3", "Game_level4"}) {
+            for (int players = 1; players <= 4; ++players) {
+                SCOPED_TRACE(scene + ", " + std::to_string(players) + " players, " + std::to_string(width) + "x" + std::to_string(height));
+                level.Window(width, height);
+                level.Enter(scene, players);
+                std::vector<Group> groups{{"labels", {}}};
+                for (const char* name : {"WaveTx", "ZombiesTx", "PauseBt"}) groups[0].parts.push_back(level.world().Find(name));
+                for (int n = 1; n <= 4; ++n) {
+                    const std::string number = std::to_string(n);
+                    holdout::PlayerInterfaceScr* panel = level.panel(n);
+                    if (n <= 2) {
+                        ASSERT_EQ(panel != nullptr, n <= players) << "panel " << n << " only for a player in the level";
                     }
+                    if (n > players) continue;
+                    Group stick{"stick " + number, {level.world().Find("Joystick" + number)}};
+                    Elements(*stick.parts[0], stick.parts, "HeroesSpells");
+                    groups.push_back(stick);
+                    Group spells{"spells " + number, {level.world().Find("HeroesSpells" + number)}};
+                    ASSERT_NE(spells.parts[0], nullptr) << "player " << n << " has a spell holder";
+                    Elements(*spells.parts[0], spells.parts);
+                    groups.push_back(spells);
+                    if (panel == nullptr) continue;
+                    EXPECT_EQ(panel->HeroObj.get(), level.world().Find("Hero" + number + "Obj"));
+                    auto* bar = panel->HeroObj->GetComponent<holdout::HpInObjectScr>();
+                    ASSERT_NE(bar, nullptr);
+                    EXPECT_NE(bar->HpRect.get(), nullptr) << "the hero's health shows on its panel";
+                    EXPECT_EQ(panel->HeroesSpells.get(), spells.parts[0]) << "the panel holds its player's spells";
+                    // The purse row at the top and the shop at the bottom are apart, so each is checked on its own.
+                    Group purse{"purse " + number, {}}, shop{"shop " + number, {}};
+                    for (engine::Transform* child : panel->transform().children()) {
+                        engine::GameObject& part = child->gameObject();
+                        if (part.name().starts_with("HeroesSpells")) continue;
+                        Group& into = InPurseRow(part) ? purse : shop;
+                        into.parts.push_back(&part);
+                        Elements(part, into.parts);
+                    }
+                    groups.push_back(purse);
+                    groups.push_back(shop);
                 }
+                ASSERT_FALSE(HasFatalFailure());
+                ExpectApart(groups);
             }
         }
     }
