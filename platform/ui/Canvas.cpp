@@ -13,6 +13,7 @@ void Canvas::Register(engine::Registry& r) {
     r.Add<Canvas>("Canvas")
         .field("referenceResolution", &Canvas::referenceResolution)
         .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+        .field("expand", &Canvas::expand)
         .field("sortingOrder", &Canvas::sortingOrder)
         .field("sortingLayerName", &Canvas::sortingLayerName)
         .field("worldSpace", &Canvas::worldSpace);
@@ -20,6 +21,7 @@ void Canvas::Register(engine::Registry& r) {
 
 float Canvas::ScaleFactor(engine::Vector2 screenSize) const {
     if (!(referenceResolution.x > 0 && referenceResolution.y > 0 && screenSize.x > 0 && screenSize.y > 0)) return 1;
+    if (expand) return std::min(screenSize.x / referenceResolution.x, screenSize.y / referenceResolution.y);
     // Blend in log space, so that a window twice as wide and half as high keeps the scale at a match of 0.5.
     const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
     const float logWidth = std::log2(screenSize.x / referenceResolution.x);

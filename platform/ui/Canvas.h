@@ -28,6 +28,9 @@ public:
     engine::Vector2 referenceResolution{1280, 720};
     /// 0 matches the width, 1 the height, between them a blend.
     float matchWidthOrHeight = 0;
+    /// Instead of matching: scale so that the reference resolution just fits the window, the canvas growing in the
+    /// other direction (a layout made for the reference then fits any window shape).
+    bool expand = false;
     /// Screen canvases draw over the world from low to high order; world canvases sort like renderers.
     std::int32_t sortingOrder = 0;
     std::string sortingLayerName = "Default";

@@ -10,14 +10,19 @@
 #include "platform/engine/World.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/ScriptedInput.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/Text.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -40,13 +45,42 @@ Box BoxOf(const engine::GameObject& o) {
     return b;
 }
 
-/// Every interface element of the panel, those hidden now included (they can be shown).
-void Elements(engine::GameObject& o, std::vector<engine::GameObject*>& out) {
+/// Every interface element below `o`, those hidden now included (they can be shown), except the
+/// subtrees of the children named `skip`.
+void Elements(engine::GameObject& o, std::vector<engine::GameObject*>& out, const std::string& skip = "") {
     for (engine::Transform* child : o.transform().children()) {
+        if (!skip.empty() && child->gameObject().name().starts_with(skip)) continue;
         if (child->gameObject().GetComponent<ui::RectTransform>() != nullptr) out.push_back(&child->gameObject());
-        Elements(child->gameObject(), out);
+        Elements(child->gameObject(), out, skip);
     }
 }
+
+/// What one player or the level shows on the screen, checked against the others as a whole.
+struct Group {
+    std::string name;
+    std::vector<engine::GameObject*> parts;
+};
+
+/// The panel's purse row (marker, money, the markers of players 3 and 4, health), as against its shop.
+bool InPurseRow(const engine::GameObject& o) {
+    return o.name().starts_with("Marker") || o.name() == "MoneyObj" || o.name() == "HpBar";
+}
+
+/// No part of one group covers a part of another.
+void ExpectApart(const std::vector<Group>& groups) {
+    for (std::size_t a = 0; a < groups.size(); ++a) {
+        for (std::size_t b = a + 1; b < groups.size(); ++b) {
+            for (engine::GameObject* x : groups[a].parts) {
+                for (engine::GameObject* y : groups[b].parts) {
+                    EXPECT_FALSE(BoxOf(*x).Overlaps(BoxOf(*y)))
+                        << x->name() << " of " << groups[a].name << " covers " << y->name() << " of " << groups[b].name;
+                }
+            }
+        }
+    }
+}
+
+bool IsButton(const engine::GameObject& o) { return o.GetComponent<ui::Button>() != nullptr; }
 
 struct Level {
     Level() : game("Main_level") { game.Frames(1); }
@@ -57,6 +91,10 @@ struct Level {
         general().SelectedHeroes = {0, 1, 2, 3};
         world().LoadScene(scene);
         game.Frames(3);
+    }
+    void Window(int width, int height) {
+        if (world().service<ui::Screen>() == nullptr) world().SetService(std::make_shared<ui::Screen>());
+        world().service<ui::Screen>()->setSize(width, height);
     }
     holdout::PlayerInterfaceScr* panel(int n) {
         engine::GameObject* o = world().Find("PlayerPanel" + std::to_string(n));
@@ -75,34 +113,103 @@ struct Level {
 
 TEST(PlayerPanels, EachPlayerOfALevelHasAPanelClearOfTheSticksAndLabels) {
     Level level;
-    for (const std::string scene : {"Game_level", "Game_level2", "Game_level3", "Game_level4"}) {
-        for (int players : {1, 2, 4}) {
-            SCOPED_TRACE(scene + ", " + std::to_string(players) + " players");
-            level.Enter(scene, players);
-            for (int n = 1; n <= 2; ++n) {
-                holdout::PlayerInterfaceScr* panel = level.panel(n);
-                ASSERT_EQ(panel != nullptr, n <= players) << "panel " << n << " only for a player in the level";
-                if (panel == nullptr) continue;
-                EXPECT_EQ(panel->HeroObj.get(), level.world().Find("Hero" + std::to_string(n) + "Obj"));
-                auto* bar = panel->HeroObj->GetComponent<holdout::HpInObjectScr>();
-                ASSERT_NE(bar, nullptr);
-                EXPECT_NE(bar->HpRect.get(), nullptr) << "the hero's health shows on its panel";
-
-                std::vector<engine::GameObject*> parts;
-                Elements(panel->gameObject(), parts);
-                std::vector<std::string> others{"WaveTx", "ZombiesTx", "PauseBt"};
-                for (int j = 1; j <= players; ++j) {
-                    others.push_back("Joystick" + std::to_string(j));
-                    others.push_back("Fire" + std::to_string(j) + "Bt");
-                }
-                others.push_back(n == 1 ? "PlayerPanel2" : "PlayerPanel1");
-                for (const std::string& name : others) {
-                    engine::GameObject* other = level.world().Find(name);
-                    if (other == nullptr) continue;
-                    for (engine::GameObject* part : parts) {
-                        EXPECT_FALSE(BoxOf(*part).Overlaps(BoxOf(*other))) << part->name() << " of panel " << n << " covers " << name;
+    // A wide phone, the reference shape and a tablet.
+    const std::pair<int, int> windows[] = {{2340, 1080}, {1280, 720}, {1024, 768}};
+    for (const auto& [width, height] : windows) {
+        for (const std::string scene : {"Game_level", "Game_level2", "Game_level3", "Game_level4"}) {
+            for (int players = 1; players <= 4; ++players) {
+                SCOPED_TRACE(scene + ", " + std::to_string(players) + " players, " + std::to_string(width) + "x" + std::to_string(height));
+                level.Window(width, height);
+                level.Enter(scene, players);
+                std::vector<Group> groups{{"labels", {}}};
+                for (const char* name : {"WaveTx", "ZombiesTx", "PauseBt"}) groups[0].parts.push_back(level.world().Find(name));
+                for (int n = 1; n <= 4; ++n) {
+                    const std::string number = std::to_string(n);
+                    holdout::PlayerInterfaceScr* panel = level.panel(n);
+                    if (n <= 2) {
+                        ASSERT_EQ(panel != nullptr, n <= players) << "panel " << n << " only for a player in the level";
                     }
+                    if (n > players) continue;
+                    Group stick{"stick " + number, {level.world().Find("Joystick" + number)}};
+                    Elements(*stick.parts[0], stick.parts, "HeroesSpells");
+                    groups.push_back(stick);
+                    Group spells{"spells " + number, {level.world().Find("HeroesSpells" + number)}};
+                    ASSERT_NE(spells.parts[0], nullptr) << "player " << n << " has a spell holder";
+                    Elements(*spells.parts[0], spells.parts);
+                    groups.push_back(spells);
+                    if (panel == nullptr) continue;
+                    EXPECT_EQ(panel->HeroObj.get(), level.world().Find("Hero" + number + "Obj"));
+                    auto* bar = panel->HeroObj->GetComponent<holdout::HpInObjectScr>();
+                    ASSERT_NE(bar, nullptr);
+                    EXPECT_NE(bar->HpRect.get(), nullptr) << "the hero's health shows on its panel";
+                    EXPECT_EQ(panel->HeroesSpells.get(), spells.parts[0]) << "the panel holds its player's spells";
+                    // The purse row at the top and the shop at the bottom are apart, so each is checked on its own.
+                    Group purse{"purse " + number, {}}, shop{"shop " + number, {}};
+                    for (engine::Transform* child : panel->transform().children()) {
+                        engine::GameObject& part = child->gameObject();
+                        if (part.name().starts_with("HeroesSpells")) continue;
+                        Group& into = InPurseRow(part) ? purse : shop;
+                        into.parts.push_back(&part);
+                        Elements(part, into.parts);
+                    }
+                    groups.push_back(purse);
+                    groups.push_back(shop);
                 }
+                ASSERT_FALSE(HasFatalFailure());
+                ExpectApart(groups);
+            }
+        }
+    }
+}
+
+TEST(PlayerPanels, PursesAlongTheTopShopsAndSpellsByTheFireButtons) {
+    Level level;
+    for (const std::string scene : {"Game_level", "Game_level2", "Game_level3", "Game_level4"}) {
+        SCOPED_TRACE(scene);
+        level.Enter(scene, 4);
+        ASSERT_NE(level.panel(1), nullptr);
+        const Box screen = BoxOf(level.panel(1)->gameObject());  // the panel spans the canvas
+        const Box wave = BoxOf(*level.world().Find("WaveTx"));
+        const Box pause = BoxOf(*level.world().Find("PauseBt"));
+        const float middle = (screen.left + screen.right) / 2;
+        for (int n = 1; n <= 4; ++n) {
+            SCOPED_TRACE("player " + std::to_string(n));
+            const std::string number = std::to_string(n);
+            const Box fire = BoxOf(*level.world().Find("Fire" + number + "Bt"));
+            const bool left = n % 2 == 1;
+            engine::GameObject* holder = level.world().Find("HeroesSpells" + number);
+            ASSERT_NE(holder, nullptr);
+            const Box spells = BoxOf(*holder);
+            EXPECT_LT(std::abs((spells.left + spells.right) / 2 - (fire.left + fire.right) / 2), 100) << "the spells sit by the fire button";
+            EXPECT_LT(std::min(std::abs(spells.bottom - fire.top), std::abs(fire.bottom - spells.top)), 20);
+            std::vector<engine::GameObject*> buttons;
+            Elements(*holder, buttons);
+            holdout::PlayerInterfaceScr* panel = n <= 2 ? level.panel(n) : nullptr;
+            ASSERT_EQ(panel != nullptr, n <= 2);
+            const std::vector<engine::Transform*> none;
+            for (engine::Transform* child : panel != nullptr ? panel->transform().children() : none) {
+                engine::GameObject& part = child->gameObject();
+                if (part.name().starts_with("HeroesSpells")) continue;
+                const Box box = BoxOf(part);
+                if (InPurseRow(part)) {
+                    EXPECT_GT(box.bottom, screen.top - 80) << part.name() << " along the top";
+                    if (left) {
+                        EXPECT_LT(box.right, wave.left) << part.name() << " left of the wave label";
+                    } else {
+                        EXPECT_GT(box.left, wave.right) << part.name() << " right of the wave label";
+                        EXPECT_LT(box.right, pause.left) << part.name() << " left of the pause button";
+                    }
+                } else {
+                    EXPECT_LT(box.top, screen.bottom + 300) << part.name() << " at the bottom";
+                    EXPECT_GT(box.left, left ? fire.right : middle) << part.name() << " between the fire buttons, on its side";
+                    EXPECT_LT(box.right, left ? middle : fire.left) << part.name();
+                    buttons.push_back(&part);
+                }
+            }
+            for (const engine::GameObject* button : buttons) {
+                if (!IsButton(*button)) continue;
+                const Box box = BoxOf(*button);
+                EXPECT_GE(std::min(box.right - box.left, box.top - box.bottom), 56) << button->name() << " is big enough to touch";
             }
         }
     }

@@ -123,6 +123,24 @@ TEST(Canvas, ScalesToTheWindowMatchingWidthOrHeight) {
     }
 }
 
+TEST(Canvas, AnExpandingCanvasHoldsTheReferenceInEveryWindowShape) {
+    struct Case {
+        Vector2 screen;
+        Vector2 size;  ///< canvas units
+    };
+    const Case cases[] = {
+        {{1280, 720}, {1280, 720}}, {{2560, 1440}, {1280, 720}}, {{1560, 720}, {1560, 720}},
+        {{960, 720}, {1280, 960}},  {{2340, 1080}, {1560, 720}},
+    };
+    UiFixture f;
+    auto& canvas = f.MakeCanvas();
+    canvas.expand = true;
+    canvas.matchWidthOrHeight = 0.5f;  // not used when expanding
+    for (const Case& c : cases) {
+        ExpectNearPoint(canvas.Size(c.screen), c.size, "expanding canvas");
+    }
+}
+
 TEST(Canvas, ScreenPointsInCanvasUnits) {
     UiFixture f;
     auto& canvas = f.MakeCanvas();
