@@ -210,4 +210,33 @@ TEST(ConstructionShopLevel, OnTheClientThePlacementIsBuiltByTheServer) {
     }
 }
 
+TEST(ConstructionShopLevel, TheServersShotsShowAtItsHerosCopyOnTheClient) {
+    auto pair = std::make_shared<devicelink::LoopbackPair>(true);
+    Device server(std::shared_ptr<devicelink::Transport>(pair, &pair->first()), true);
+    Device client(std::shared_ptr<devicelink::Transport>(pair, &pair->second()), false);
+    server.world().LoadScene("Game_level");
+    client.world().LoadScene("Game_level");
+    auto trigger = std::make_shared<input::ScriptedInput>();
+    server.world().service<input::InputSystem>()->AddSource(trigger);
+    auto bullets = [](engine::World& w) { return w.CountObjectsNamed("Bullet(Clone)"); };
+    int seenOnClient = 0;
+    for (int i = 0; i < 120; ++i) {
+        if (i == 20) trigger->SetButton("Fire1", true);
+        server.game->RunFrames(1);
+        client.game->RunFrames(1);
+        seenOnClient = std::max(seenOnClient, bullets(client.world()));
+        if (i == 19) {
+            ASSERT_EQ(seenOnClient, 0) << "nobody fired yet";
+        }
+    }
+    EXPECT_GT(bullets(server.world()) + seenOnClient, 0);
+    EXPECT_GT(seenOnClient, 0) << "the server's shots reach the client";
+    engine::GameObject* copy = client.general->HeroB.get();
+    ASSERT_NE(copy, nullptr);
+    for (engine::GameObject* b : client.world().FindGameObjectsWithTag("Untagged")) {
+        if (b->name() != "Bullet(Clone)") continue;
+        EXPECT_NEAR(b->transform().position().y, copy->transform().position().y + 67, 40) << "fired from the copy";
+    }
+}
+
 }  // namespace constructionshop
