@@ -40,6 +40,12 @@ void OpenShopScr::Bind() {
     if (const GeneralScr* general = _GeneralScr.get()) CenterXY = general->CenterXY;
 }
 
+void OpenShopScr::Update() {
+    // The confirm button's instance: a preview that expired (or went otherwise) ends the placement.
+    if (&gameObject() != ConstructOkBt.get()) return;
+    if (const HeroScr* h = hero(); h != nullptr && h->PendingPreview() == nullptr) EndPlacement();
+}
+
 void OpenShopScr::OpenShopWindow() {
     if (!_GeneralScr) Bind();
     GeneralScr* general = _GeneralScr.get();

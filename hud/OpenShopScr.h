@@ -61,6 +61,7 @@ public:
     std::vector<engine::AssetRef<ui::Sprite>> ItemImages;
 
     void Start() override;
+    void Update() override;
 
     void OpenShopWindow();
     void ConstructCreateButtons();

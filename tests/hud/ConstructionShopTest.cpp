@@ -234,6 +234,21 @@ TEST(OpenShopScr, PlacesAStockedBarricadeOnConfirmAndKeepsTheStockOnCancel) {
     EXPECT_FALSE(s.part("ConstructOkBt").activeSelf());
 }
 
+TEST(OpenShopScr, AnExpiredPreviewEndsThePlacement) {
+    ShopWindow s;
+    s.stock(2) = 1;
+    s.click("ConstructBt");
+    s.entries()[0]->GetComponent<ui::Button>()->Click();
+    s.w.Frames(1);
+    ASSERT_TRUE(s.placing());
+    s.w.world->Destroy(s.hero.PendingPreview());  // as the preview does on its own after a while
+    s.w.Frames(2);
+    EXPECT_TRUE(s.part("ConstructBt").activeSelf());
+    EXPECT_FALSE(s.part("ConstructOkBt").activeSelf());
+    EXPECT_FALSE(s.part("ConstructCancelBt").activeSelf());
+    EXPECT_EQ(s.stock(2), 1) << "nothing was built";
+}
+
 TEST(OpenShopScr, ABlockedSpotOnlyClicks) {
     ShopWindow s;
     s.stock(0) = 1;
