@@ -57,8 +57,9 @@ struct Level {
     }
     engine::World& world() { return game.world(); }
     GeneralScr& general() { return *world().Find("GeneralObj")->GetComponent<GeneralScr>(); }
-    void Enter(const std::string& scene) {
-        general().PlayersCount = 1;
+    void Enter(const std::string& scene, int players = 1) {
+        general().PlayersCount = players;
+        general().SelectedHeroes = {0, 1, 2, 3};
         world().LoadScene(scene);
         game.Frames(3);
     }
@@ -87,12 +88,14 @@ TEST(ConstructionShopLevel, TheShopButtonsStayClearOfTheOtherControls) {
     Level level;
     for (const std::string scene : {"Game_level", "Game_level2", "Game_level3", "Game_level4"}) {
         SCOPED_TRACE(scene);
-        level.Enter(scene);
+        level.Enter(scene, 4);
         for (const char* mine : {"ConstructBt", "ConstructOkBt", "ConstructCancelBt"}) {
             engine::GameObject* button = holdout::UniScrs::FindObject(*level.world().Find("Canvas"), mine);
             ASSERT_NE(button, nullptr) << mine;
-            for (const char* other : {"WaveTx", "ZombiesTx", "PauseBt", "Joystick1", "Fire1Bt", "PlayerPanel1"}) {
-                engine::GameObject* o = level.world().Find(other);
+            for (const std::string other : {"WaveTx", "ZombiesTx", "PauseBt", "PlayerPanel1", "PlayerPanel2", "Joystick1", "Joystick2",
+                                            "Joystick3", "Joystick4", "Fire1Bt", "Fire2Bt", "Fire3Bt", "Fire4Bt", "Build1Bt",
+                                            "Build2Bt", "Build3Bt", "Build4Bt"}) {
+                engine::GameObject* o = holdout::UniScrs::FindObject(*level.world().Find("Canvas"), other);
                 ASSERT_NE(o, nullptr) << other;
                 EXPECT_FALSE(BoxOf(*button).Overlaps(BoxOf(*o))) << mine << " covers " << other;
             }
