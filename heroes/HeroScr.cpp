@@ -16,6 +16,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/WorldText.h"
 #include "toolkit/UniScrs.h"
+#include "twodevice/StateBroadcast.h"
 #include "waves/GameManagerScr.h"
 #include "zombies/ZombieScr.h"
 
@@ -502,6 +503,14 @@ void HeroScr::Shoot() {
     CheckWeaponImageObj();
     FakeWeapon = weapon();
     FirePattern(FakeWeapon);
+    SendShot();
+}
+
+void HeroScr::SendShot() {
+    GeneralScr* general = _GeneralScr.get();
+    // Only the server's own player: the client's shots are its own, the bots are in the full state.
+    if (general == nullptr || !general->isMultiplayer || !general->isServer || general->HeroObj.get() != &gameObject()) return;
+    general->GoogleSendMess(StateBroadcast::Shot(static_cast<std::uint8_t>(weapon()), IsRight ? 0 : 180), false);
 }
 
 bool HeroScr::CheckAmmo() {

@@ -278,6 +278,8 @@ private:
     void PadWeaponTables();
     bool Paused() const;
     bool TwoDevice() const;
+    /// Tells the client of two-device play about a shot of the server's own hero.
+    void SendShot();
     bool FlagOn(int index) const;
     void PlayCue(std::int32_t cue, bool keep);
     engine::Vector2 Axes() const;

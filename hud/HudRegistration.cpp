@@ -1,11 +1,16 @@
 #include "hud/HudRegistration.h"
 
 #include "hud/BuyAmmoBtScr.h"
+#include "hud/BuyBt2Scr.h"
+#include "hud/BuyBtScr.h"
+#include "hud/ConstrBtScr.h"
+#include "hud/ConstrWindScr.h"
 #include "hud/BuyWeaponScr.h"
 #include "hud/ChangeWeaponHeroScr.h"
 #include "hud/HpInObjectScr.h"
 #include "hud/HpRectangleScr.h"
 #include "hud/KeyButtonScr.h"
+#include "hud/OpenShopScr.h"
 #include "hud/PlayerInterfaceScr.h"
 #include "hud/ShopScr.h"
 
@@ -20,6 +25,11 @@ void RegisterHud(engine::Registry& registry) {
     HpInObjectScr::Register(registry);
     HpRectangleScr::Register(registry);
     KeyButtonScr::Register(registry);
+    OpenShopScr::Register(registry);
+    ConstrBtScr::Register(registry);
+    BuyBt2Scr::Register(registry);
+    BuyBtScr::Register(registry);
+    ConstrWindScr::Register(registry);
 }
 
 }  // namespace holdout

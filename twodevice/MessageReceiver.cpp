@@ -96,7 +96,7 @@ std::string MessageReceiver::LayoutError(const Bytes& data) {
             const std::size_t i = data[iAt];
             return expect(StateBroadcast::kFullStateFixed + z * StateBroadcast::kZombieEntry + i * StateBroadcast::kItemEntry);
         }
-        case StateBroadcast::kShot: return expect(4);
+        case StateBroadcast::kShot: return expect(StateBroadcast::kShotSize);
         case StateBroadcast::kClientHero: return expect(StateBroadcast::kClientHeroSize);
         case StateBroadcast::kPlacement: return expect(6);
         case StateBroadcast::kWaveStatus: return expect(StateBroadcast::kWaveStatusSize);

@@ -158,6 +158,10 @@ StateBroadcast::Bytes StateBroadcast::Placement(std::uint8_t kind, const engine:
     return m;
 }
 
+StateBroadcast::Bytes StateBroadcast::Shot(std::uint8_t weapon, std::uint16_t angle) {
+    return {kShot, weapon, static_cast<std::uint8_t>(angle & 0xFF), static_cast<std::uint8_t>(angle >> 8)};
+}
+
 std::optional<StateBroadcast::Bytes> StateBroadcast::WaveStatus(GeneralScr& general) {
     const engine::Component* director = general._GameManagerScr.get();
     if (director == nullptr) return std::nullopt;

@@ -49,6 +49,11 @@ public:
     /// position, for the construction shop window to send; positions are guarded offsets.
     static Bytes Placement(std::uint8_t kind, const engine::Vector3& position, const engine::Vector2& centerXY);
 
+    /// A shot of the server's own hero, for the client to show at its copy: the weapon (1-based) and
+    /// the direction in degrees (0 facing right, 180 facing left; weapon 3 fans out on its own).
+    static Bytes Shot(std::uint8_t weapon, std::uint16_t angle);
+    static constexpr std::size_t kShotSize = 4;
+
     /// A coordinate as the wire carries it: truncated toward zero, held within 32 bits (NaN is 0).
     static std::int32_t WireInt(float value);
 

@@ -37,6 +37,10 @@ constexpr ButtonKey kButtonKeys[] = {
     {SDL_SCANCODE_INSERT, "Shop2"}, {SDL_SCANCODE_HOME, "BuyWeapon2"}, {SDL_SCANCODE_PAGEUP, "ChangeWeapon2"},
     {SDL_SCANCODE_DELETE, "BuyAmmo2"}, {SDL_SCANCODE_END, "BuyBarricade2"}, {SDL_SCANCODE_PAGEDOWN, "AcceptBuild2"},
     {SDL_SCANCODE_BACKSPACE, "CancelBuild2"},
+    // Player 1's construction shop: the window, buying into stock, placing from stock.
+    {SDL_SCANCODE_B, "ConstructShop"}, {SDL_SCANCODE_H, "BuyStock1"}, {SDL_SCANCODE_J, "BuyStock2"},
+    {SDL_SCANCODE_K, "BuyStock3"}, {SDL_SCANCODE_N, "PlaceStock"}, {SDL_SCANCODE_C, "PlaceStockOk"},
+    {SDL_SCANCODE_V, "PlaceStockCancel"},
     // The spell buttons: 1 and 2 for player 1, 1 and 2 of the numeric keypad for player 2.
     {SDL_SCANCODE_1, "Spell11"}, {SDL_SCANCODE_2, "Spell21"}, {SDL_SCANCODE_KP_1, "Spell12"}, {SDL_SCANCODE_KP_2, "Spell22"},
 };

@@ -1,0 +1,245 @@
+// The construction shop window of the shipped levels: clear of the level's other controls, worked
+// with the pointer and with keys, and on the client of two-device play the placement is built by
+// the server.
+
+#include "tests/game/GameFixture.h"
+
+#include "app/Game.h"
+#include "core/GeneralScr.h"
+#include "heroes/HeroScr.h"
+#include "platform/engine/World.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/ScriptedInput.h"
+#include "platform/link/LoopbackPair.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
+#include "toolkit/UniScrs.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+namespace constructionshop {
+
+using holdout::GeneralScr;
+using holdout::HeroScr;
+
+struct Box {
+    float left, bottom, right, top;
+    bool Overlaps(const Box& o) const { return left < o.right && o.left < right && bottom < o.top && o.bottom < top; }
+};
+
+Box BoxOf(const engine::GameObject& o) {
+    const std::array<engine::Vector2, 4> c = o.GetComponent<ui::RectTransform>()->CanvasCorners();
+    Box b{c[0].x, c[0].y, c[0].x, c[0].y};
+    for (const engine::Vector2& p : c) {
+        b.left = std::min(b.left, p.x);
+        b.right = std::max(b.right, p.x);
+        b.bottom = std::min(b.bottom, p.y);
+        b.top = std::max(b.top, p.y);
+    }
+    return b;
+}
+
+int Barricades(engine::World& world, int kind) { return world.CountObjectsNamed("Barricade" + std::to_string(kind) + "(Clone)"); }
+
+struct Level {
+    Level() : game("Main_level") {
+        game.Frames(1);
+        game.world().service<input::InputSystem>()->AddSource(keys);
+    }
+    engine::World& world() { return game.world(); }
+    GeneralScr& general() { return *world().Find("GeneralObj")->GetComponent<GeneralScr>(); }
+    void Enter(const std::string& scene, int players = 1) {
+        general().PlayersCount = players;
+        general().SelectedHeroes = {0, 1, 2, 3};
+        world().LoadScene(scene);
+        game.Frames(3);
+    }
+    /// An object under the canvas by name, hidden ones included.
+    engine::GameObject& Part(const std::string& name) { return *holdout::UniScrs::FindObject(*world().Find("Canvas"), name); }
+    void Press(const std::string& name) {
+        engine::GameObject* button = holdout::UniScrs::FindObject(*world().Find("Canvas"), name);
+        ASSERT_NE(button, nullptr) << name;
+        ASSERT_TRUE(button->activeInHierarchy()) << name;
+        const auto at = button->GetComponent<ui::RectTransform>()->ScreenCentre();
+        ASSERT_TRUE(at.has_value()) << name;
+        auto* events = world().service<ui::EventSystem>();
+        events->PointerDown(ui::EventSystem::kMousePointer, *at);
+        events->PointerUp(ui::EventSystem::kMousePointer, *at);
+        game.Frames(1);
+    }
+    void Key(const std::string& button) {
+        keys->TapButton(button);
+        game.Frames(2);
+    }
+    std::shared_ptr<input::ScriptedInput> keys = std::make_shared<input::ScriptedInput>();
+    gametest::GameFixture game;
+};
+
+TEST(ConstructionShopLevel, TheShopButtonsStayClearOfTheOtherControls) {
+    Level level;
+    for (const std::string scene : {"Game_level", "Game_level2", "Game_level3", "Game_level4"}) {
+        SCOPED_TRACE(scene);
+        level.Enter(scene, 4);
+        for (const char* mine : {"ConstructBt", "ConstructOkBt", "ConstructCancelBt"}) {
+            engine::GameObject* button = holdout::UniScrs::FindObject(*level.world().Find("Canvas"), mine);
+            ASSERT_NE(button, nullptr) << mine;
+            for (const std::string other : {"WaveTx", "ZombiesTx", "PauseBt", "PlayerPanel1", "PlayerPanel2", "Joystick1", "Joystick2",
+                                            "Joystick3", "Joystick4", "Fire1Bt", "Fire2Bt", "Fire3Bt", "Fire4Bt", "Build1Bt",
+                                            "Build2Bt", "Build3Bt", "Build4Bt"}) {
+                engine::GameObject* o = holdout::UniScrs::FindObject(*level.world().Find("Canvas"), other);
+                ASSERT_NE(o, nullptr) << other;
+                EXPECT_FALSE(BoxOf(*button).Overlaps(BoxOf(*o))) << mine << " covers " << other;
+            }
+        }
+    }
+}
+
+TEST(ConstructionShopLevel, BuysWithThePointerAndPlacesWithKeys) {
+    Level level;
+    level.Enter("Game_level");
+    GeneralScr& general = level.general();
+    general.Money = 1000;
+    level.Press("ConstructBt");
+    ASSERT_TRUE(level.Part("ConstrWindow").activeSelf());
+    level.Press("BuyBarricade0");
+    level.Press("BuyBarricade0");
+    EXPECT_EQ(general.BuyArray2[0], 2);
+    EXPECT_FLOAT_EQ(general.Money, 940);
+
+    level.Key("ConstructShop");  // closes
+    EXPECT_FALSE(level.Part("ConstrWindow").activeSelf());
+    level.Key("ConstructShop");  // opens with the new stock listed
+    ASSERT_TRUE(level.Part("ConstrWindow").activeSelf());
+    level.Key("PlaceStock");
+    auto* hero = level.world().Find("Hero1Obj")->GetComponent<HeroScr>();
+    ASSERT_NE(hero->PendingPreview(), nullptr);
+    EXPECT_EQ(hero->ConstructIndex, 0);
+    EXPECT_FALSE(level.Part("ConstrWindow").activeSelf());
+    EXPECT_TRUE(level.Part("ConstructOkBt").activeSelf());
+    EXPECT_FALSE(level.Part("ConstructBt").activeSelf());
+
+    const int before = Barricades(level.world(), 0);
+    const engine::Vector3 at = hero->PendingPreview()->transform().position();
+    level.Key("PlaceStockOk");
+    EXPECT_EQ(Barricades(level.world(), 0), before + 1);
+    EXPECT_EQ(general.BuyArray2[0], 1);
+    EXPECT_EQ(hero->PendingPreview(), nullptr);
+    EXPECT_TRUE(level.Part("ConstructBt").activeSelf());
+    bool builtThere = false;
+    for (engine::GameObject* item : level.world().FindGameObjectsWithTag("Items")) {
+        builtThere = builtThere || (item->name() == "Barricade0(Clone)" && item->transform().position() == at);
+    }
+    EXPECT_TRUE(builtThere);
+}
+
+/// One device of a two-device game, on the main menu with its role chosen.
+struct Device {
+    Device(std::shared_ptr<devicelink::Transport> link, bool server) {
+        saveDir = std::filesystem::temp_directory_path() /
+                  ("holdout-shop-" + std::to_string(::getpid()) + (server ? "-server" : "-client"));
+        holdout::Options options;
+        options.headless = true;
+        options.seed = server ? 7 : 8;
+        options.dataDir = saveDir;
+        options.lang = "en";
+        std::error_code ec;
+        game = std::make_unique<holdout::Game>(options, std::filesystem::read_symlink("/proc/self/exe", ec));
+        world().SetService<devicelink::Transport>(std::move(link));
+        game->Start();
+        game->RunFrames(1);
+        general = world().Find("GeneralObj")->GetComponent<GeneralScr>();
+        general->isMultiplayer = true;
+        general->isServer = server;
+    }
+    ~Device() {
+        game.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(saveDir, ec);
+    }
+    engine::World& world() { return game->world(); }
+    void Click(const std::string& name) {
+        engine::GameObject* o = holdout::UniScrs::FindObject(*world().Find("Canvas"), name);
+        ASSERT_NE(o, nullptr) << name;
+        o->GetComponent<ui::Button>()->Click();
+    }
+
+    std::filesystem::path saveDir;
+    std::unique_ptr<holdout::Game> game;
+    GeneralScr* general = nullptr;
+};
+
+TEST(ConstructionShopLevel, OnTheClientThePlacementIsBuiltByTheServer) {
+    auto pair = std::make_shared<devicelink::LoopbackPair>(true);
+    Device server(std::shared_ptr<devicelink::Transport>(pair, &pair->first()), true);
+    Device client(std::shared_ptr<devicelink::Transport>(pair, &pair->second()), false);
+    server.world().LoadScene("Game_level");
+    client.world().LoadScene("Game_level");
+    auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            server.game->RunFrames(1);
+            client.game->RunFrames(1);
+        }
+    };
+    frames(3);
+    client.general->BuyArray2[2] = 1;
+    client.Click("ConstructBt");
+    frames(1);
+    engine::GameObject* entry = holdout::UniScrs::FindObject(*client.world().Find("Canvas"), "ConstrEntry(Clone)");
+    ASSERT_NE(entry, nullptr);
+    entry->GetComponent<ui::Button>()->Click();
+    frames(1);
+    auto* hero = client.world().Find("Hero1Obj")->GetComponent<HeroScr>();
+    ASSERT_NE(hero->PendingPreview(), nullptr);
+    const engine::Vector3 at = hero->PendingPreview()->transform().position();
+    const int onServer = Barricades(server.world(), 2);
+    client.Click("ConstructOkBt");
+    EXPECT_EQ(Barricades(client.world(), 2), 0) << "the client builds nothing itself";
+    EXPECT_EQ(client.general->BuyArray2[2], 0);
+    frames(3);
+    ASSERT_EQ(Barricades(server.world(), 2), onServer + 1);
+    for (engine::GameObject* item : server.world().FindGameObjectsWithTag("Items")) {
+        if (item->name() != "Barricade2(Clone)") continue;
+        EXPECT_NEAR(item->transform().position().x, at.x, 1) << "offsets are whole units";
+        EXPECT_NEAR(item->transform().position().y, at.y, 1);
+    }
+}
+
+TEST(ConstructionShopLevel, TheServersShotsShowAtItsHerosCopyOnTheClient) {
+    auto pair = std::make_shared<devicelink::LoopbackPair>(true);
+    Device server(std::shared_ptr<devicelink::Transport>(pair, &pair->first()), true);
+    Device client(std::shared_ptr<devicelink::Transport>(pair, &pair->second()), false);
+    server.world().LoadScene("Game_level");
+    client.world().LoadScene("Game_level");
+    auto trigger = std::make_shared<input::ScriptedInput>();
+    server.world().service<input::InputSystem>()->AddSource(trigger);
+    auto bullets = [](engine::World& w) { return w.CountObjectsNamed("Bullet(Clone)"); };
+    int seenOnClient = 0;
+    for (int i = 0; i < 120; ++i) {
+        if (i == 20) trigger->SetButton("Fire1", true);
+        server.game->RunFrames(1);
+        client.game->RunFrames(1);
+        seenOnClient = std::max(seenOnClient, bullets(client.world()));
+        if (i == 19) {
+            ASSERT_EQ(seenOnClient, 0) << "nobody fired yet";
+        }
+    }
+    EXPECT_GT(bullets(server.world()) + seenOnClient, 0);
+    EXPECT_GT(seenOnClient, 0) << "the server's shots reach the client";
+    engine::GameObject* copy = client.general->HeroB.get();
+    ASSERT_NE(copy, nullptr);
+    for (engine::GameObject* b : client.world().FindGameObjectsWithTag("Untagged")) {
+        if (b->name() != "Bullet(Clone)") continue;
+        EXPECT_NEAR(b->transform().position().y, copy->transform().position().y + 67, 40) << "fired from the copy";
+    }
+}
+
+}  // namespace constructionshop
