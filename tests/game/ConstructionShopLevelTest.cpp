@@ -89,15 +89,30 @@ TEST(ConstructionShopLevel, TheShopButtonsStayClearOfTheOtherControls) {
     for (const std::string scene : {"Game_level", "Game_level2", "Game_level3", "Game_level4"}) {
         SCOPED_TRACE(scene);
         level.Enter(scene, 4);
+        engine::GameObject& canvas = *level.world().Find("Canvas");
+        // What the shop's buttons must stay clear of: the labels and controls, and every element of
+        // the two player panels (the panels themselves span the whole canvas).
+        std::vector<std::pair<std::string, engine::GameObject*>> others;
+        for (const std::string other : {"WaveTx", "ZombiesTx", "PauseBt", "Joystick1", "Joystick2", "Joystick3", "Joystick4",
+                                        "Fire1Bt", "Fire2Bt", "Fire3Bt", "Fire4Bt", "Build1Bt", "Build2Bt", "Build3Bt",
+                                        "Build4Bt"}) {
+            engine::GameObject* o = holdout::UniScrs::FindObject(canvas, other);
+            ASSERT_NE(o, nullptr) << other;
+            others.emplace_back(other, o);
+        }
+        for (const std::string panel : {"PlayerPanel1", "PlayerPanel2"}) {
+            engine::GameObject* p = holdout::UniScrs::FindObject(canvas, panel);
+            ASSERT_NE(p, nullptr) << panel;
+            for (engine::Transform* child : p->transform().children()) {
+                if (child->gameObject().GetComponent<ui::RectTransform>() == nullptr) continue;
+                others.emplace_back(panel + "/" + child->gameObject().name(), &child->gameObject());
+            }
+        }
         for (const char* mine : {"ConstructBt", "ConstructOkBt", "ConstructCancelBt"}) {
-            engine::GameObject* button = holdout::UniScrs::FindObject(*level.world().Find("Canvas"), mine);
+            engine::GameObject* button = holdout::UniScrs::FindObject(canvas, mine);
             ASSERT_NE(button, nullptr) << mine;
-            for (const std::string other : {"WaveTx", "ZombiesTx", "PauseBt", "PlayerPanel1", "PlayerPanel2", "Joystick1", "Joystick2",
-                                            "Joystick3", "Joystick4", "Fire1Bt", "Fire2Bt", "Fire3Bt", "Fire4Bt", "Build1Bt",
-                                            "Build2Bt", "Build3Bt", "Build4Bt"}) {
-                engine::GameObject* o = holdout::UniScrs::FindObject(*level.world().Find("Canvas"), other);
-                ASSERT_NE(o, nullptr) << other;
-                EXPECT_FALSE(BoxOf(*button).Overlaps(BoxOf(*o))) << mine << " covers " << other;
+            for (const auto& [name, o] : others) {
+                EXPECT_FALSE(BoxOf(*button).Overlaps(BoxOf(*o))) << mine << " covers " << name;
             }
         }
     }
