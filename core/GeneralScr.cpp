@@ -11,6 +11,7 @@
 #include "core/StateExchange.h"
 #include "platform/audio/AudioManager.h"
 #include "platform/engine/World.h"
+#include "platform/input/InputSystem.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -131,7 +132,10 @@ void GeneralScr::Update() {
     if (LinkFront* f = front(); f == nullptr || !f->IsLinkConnected()) OnPeersDisconnected();
     const std::string& scene = world().activeSceneName();
     if (scene == "Levels_level") PollRewards();
-    if (IsLevel(scene)) RefreshLevelLists();
+    if (IsLevel(scene)) {
+        RefreshLevelLists();
+        ReadPauseKey();
+    }
     ass = true;
     if (scene == "Levels_level" && isMultiplayer) RefreshPlayButton();
     ChooseMusic();
@@ -162,6 +166,23 @@ void GeneralScr::RefreshLevelLists() {
     for (engine::GameObject* item : world().FindGameObjectsWithTag("Items")) FindedItems.emplace_back(item);
     // The disconnect window holds the level too: what it paid must not be followed by a defeat.
     isPaused = world().Find("WindowPauseObj(Clone)") != nullptr || world().Find("WindowDisconnectObj(Clone)") != nullptr;
+}
+
+void GeneralScr::ReadPauseKey() {
+    const auto* input = world().service<input::InputSystem>();
+    if (input == nullptr || !input->GetButtonDown("Pause")) return;
+    if (engine::GameObject* window = pauseWindow_.get()) {
+        // The way on is the window's own Continue button, so it sounds and closes as a click does.
+        engine::Transform* go = window->transform().Find("ContinueBt");
+        auto* button = go != nullptr ? go->gameObject().GetComponent<ui::Button>() : nullptr;
+        if (button != nullptr && button->interactable) button->Click();
+        return;
+    }
+    // An outcome or disconnect window ends or holds the level; the key opens nothing over it.
+    for (const char* other : {"WinObj(Clone)", "FailedObj(Clone)", "WindowDisconnectObj(Clone)"}) {
+        if (world().Find(other) != nullptr) return;
+    }
+    Pause();
 }
 
 void GeneralScr::RefreshPlayButton() {
@@ -405,9 +426,12 @@ void GeneralScr::RestartLevelClient() {
 }
 
 void GeneralScr::Pause() {
+    // A second press (the button and its key in one frame) must not stack a second window.
+    if (pauseWindow_) return;
     PlayClick();
     engine::GameObject* window = UniScrs::CreateUIObject(world(), PauseObj, 0, 0, 0, 0, 0, 0, 0);
     if (window == nullptr) return;
+    pauseWindow_ = window;
     if (CounterScr* kills = ListedCounter(*window, 0)) kills->TargetNumber = static_cast<float>(WaveNumber("KilledZombies"));
 }
 

@@ -258,6 +258,8 @@ private:
     void BuildLevel();
     void PollRewards();
     void RefreshLevelLists();
+    /// In a level the pause key (Escape, a pad's Start) opens the pause window, or continues from it.
+    void ReadPauseKey();
     void ChooseMusic();
     void RefreshPlayButton();
     engine::Component* WaveDirector() const;
@@ -271,6 +273,8 @@ private:
     std::int32_t counter = 1;
     engine::Ref<engine::GameObject> PlayBt;
     engine::Ref<engine::GameObject> RewardAdBt;
+    /// The pause window this controller opened, while it is up.
+    engine::Ref<engine::GameObject> pauseWindow_;
     /// The waiting indicator last made while connecting.
     engine::Ref<engine::GameObject> _LoaderObj;
 };

@@ -5,12 +5,14 @@
 #include <spdlog/spdlog.h>
 
 #include <arpa/inet.h>
+#include <ifaddrs.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <charconv>
@@ -32,6 +34,20 @@ std::string AddressText(const sockaddr_in& a) {
     std::array<char, INET_ADDRSTRLEN> ip{};
     ::inet_ntop(AF_INET, &a.sin_addr, ip.data(), ip.size());
     return std::string(ip.data()) + ":" + std::to_string(ntohs(a.sin_port));
+}
+
+/// The IPv4 addresses of this machine's own interfaces (network byte order).
+std::vector<std::uint32_t> OwnAddresses() {
+    std::vector<std::uint32_t> own;
+    ifaddrs* list = nullptr;
+    if (::getifaddrs(&list) != 0) return own;
+    for (const ifaddrs* i = list; i != nullptr; i = i->ifa_next) {
+        if (i->ifa_addr != nullptr && i->ifa_addr->sa_family == AF_INET) {
+            own.push_back(reinterpret_cast<const sockaddr_in*>(i->ifa_addr)->sin_addr.s_addr);
+        }
+    }
+    ::freeifaddrs(list);
+    return own;
 }
 
 /// "a.b.c.d:port" as a socket address; nullopt for anything else (no names are looked up).
@@ -181,6 +197,7 @@ void LanTransport::Announce() {
 void LanTransport::StartDiscovery() {
     reported_.clear();
     tooMany_ = false;
+    ownAddresses_ = OwnAddresses();
     if (!radio_ || discovery_) return;
     SocketFd udp(::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
     if (!udp) {
@@ -217,6 +234,12 @@ void LanTransport::ReadAnnouncements() {
         auto announcement = LanAnnouncement::Parse(std::string_view(buffer.data(), static_cast<std::size_t>(got)));
         if (!announcement) continue;  // someone else's datagram
         from.sin_port = htons(announcement->port);
+        // A game on this machine comes both by the broadcast, from the machine's own address, and
+        // by loopback: it is one game, reached over loopback.
+        const bool loopback = (ntohl(from.sin_addr.s_addr) >> 24) == 127;
+        if (!loopback && std::find(ownAddresses_.begin(), ownAddresses_.end(), from.sin_addr.s_addr) != ownAddresses_.end()) {
+            from.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        }
         const std::string address = AddressText(from);
         if (reported_.count(address) != 0) continue;
         if (reported_.size() >= settings_.maxDevices) {

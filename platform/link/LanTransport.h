@@ -119,6 +119,7 @@ private:
     std::uint16_t discoveryPort_ = 0;
     std::set<std::string> reported_;  ///< addresses this search has reported
     bool tooMany_ = false;
+    std::vector<std::uint32_t> ownAddresses_;  ///< this machine's addresses (network byte order), taken when a search starts
     std::optional<Peer> peer_;
 };
 

@@ -274,6 +274,20 @@ TEST_F(LanTransportTest, TheBroadcastAloneFindsTheGame) {
     EXPECT_TRUE(PollUntil([&] { return server->isConnected() && client->isConnected(); }));
 }
 
+TEST_F(LanTransportTest, AGameOnThisMachineHeardByBroadcastAndLoopbackIsOneGame) {
+    if (!BroadcastReachesThisMachine()) GTEST_SKIP() << "broadcasts do not come back on this machine";
+    LanTransport::Settings both = Local();
+    both.announceTo = {"255.255.255.255", "127.0.0.1"};  // as the game announces
+    Make(both);
+    server->Listen("svc");
+    ASSERT_TRUE(PollUntil([&] { return !c.devices.empty(); }));
+    PollTimes(50);
+    ASSERT_EQ(c.devices.size(), 1u);
+    EXPECT_EQ(c.devices[0].address, ServerAddress());
+    client->Connect(c.devices[0].address, "svc");
+    EXPECT_TRUE(PollUntil([&] { return server->isConnected() && client->isConnected(); }));
+}
+
 TEST_F(LanTransportTest, MessagesArriveWholeAndInOrderBothWays) {
     Make();
     ConnectBoth();
