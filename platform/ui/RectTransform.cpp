@@ -4,6 +4,8 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Screen.h"
 
+#include <algorithm>
+
 namespace ui {
 
 namespace {
@@ -130,6 +132,16 @@ std::array<engine::Vector2, 4> RectTransform::CanvasCorners() const {
     const Rect r = rect();
     const Affine2 m = LocalToCanvas();
     return {m.Apply(r.min), m.Apply({r.min.x, r.max.y}), m.Apply(r.max), m.Apply({r.max.x, r.min.y})};
+}
+
+Rect RectTransform::CanvasBounds() const {
+    const auto c = CanvasCorners();
+    Rect b{c[0], c[0]};
+    for (const engine::Vector2& p : c) {
+        b.min = {std::min(b.min.x, p.x), std::min(b.min.y, p.y)};
+        b.max = {std::max(b.max.x, p.x), std::max(b.max.y, p.y)};
+    }
+    return b;
 }
 
 std::optional<engine::Vector2> RectTransform::CanvasToLocal(engine::Vector2 canvasPoint) const {

@@ -40,6 +40,9 @@ public:
     /// The corners (lower-left, upper-left, upper-right, lower-right) in the space of the canvas the element is
     /// drawn on, or in the world when it is on none.
     std::array<engine::Vector2, 4> CanvasCorners() const;
+    /// The smallest canvas-aligned rectangle holding the four corners (the rectangle itself when
+    /// nothing above it rotates).
+    Rect CanvasBounds() const;
     /// The element's centre in window pixels (origin top-left, y down), where a pointer presses it;
     /// nullopt when the element is on no canvas.
     std::optional<engine::Vector2> ScreenCentre() const;

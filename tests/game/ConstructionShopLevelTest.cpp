@@ -31,22 +31,7 @@ namespace constructionshop {
 using holdout::GeneralScr;
 using holdout::HeroScr;
 
-struct Box {
-    float left, bottom, right, top;
-    bool Overlaps(const Box& o) const { return left < o.right && o.left < right && bottom < o.top && o.bottom < top; }
-};
-
-Box BoxOf(const engine::GameObject& o) {
-    const std::array<engine::Vector2, 4> c = o.GetComponent<ui::RectTransform>()->CanvasCorners();
-    Box b{c[0].x, c[0].y, c[0].x, c[0].y};
-    for (const engine::Vector2& p : c) {
-        b.left = std::min(b.left, p.x);
-        b.right = std::max(b.right, p.x);
-        b.bottom = std::min(b.bottom, p.y);
-        b.top = std::max(b.top, p.y);
-    }
-    return b;
-}
+ui::Rect BoxOf(const engine::GameObject& o) { return o.GetComponent<ui::RectTransform>()->CanvasBounds(); }
 
 int Barricades(engine::World& world, int kind) { return world.CountObjectsNamed("Barricade" + std::to_string(kind) + "(Clone)"); }
 
@@ -156,41 +141,7 @@ TEST(ConstructionShopLevel, BuysWithThePointerAndPlacesWithKeys) {
     EXPECT_TRUE(builtThere);
 }
 
-/// One device of a two-device game, on the main menu with its role chosen.
-struct Device {
-    Device(std::shared_ptr<devicelink::Transport> link, bool server) {
-        saveDir = std::filesystem::temp_directory_path() /
-                  ("holdout-shop-" + std::to_string(::getpid()) + (server ? "-server" : "-client"));
-        holdout::Options options;
-        options.headless = true;
-        options.seed = server ? 7 : 8;
-        options.dataDir = saveDir;
-        options.lang = "en";
-        std::error_code ec;
-        game = std::make_unique<holdout::Game>(options, std::filesystem::read_symlink("/proc/self/exe", ec));
-        world().SetService<devicelink::Transport>(std::move(link));
-        game->Start();
-        game->RunFrames(1);
-        general = world().Find("GeneralObj")->GetComponent<GeneralScr>();
-        general->isMultiplayer = true;
-        general->isServer = server;
-    }
-    ~Device() {
-        game.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(saveDir, ec);
-    }
-    engine::World& world() { return game->world(); }
-    void Click(const std::string& name) {
-        engine::GameObject* o = holdout::UniScrs::FindObject(*world().Find("Canvas"), name);
-        ASSERT_NE(o, nullptr) << name;
-        o->GetComponent<ui::Button>()->Click();
-    }
-
-    std::filesystem::path saveDir;
-    std::unique_ptr<holdout::Game> game;
-    GeneralScr* general = nullptr;
-};
+using Device = gametest::DeviceFixture;
 
 TEST(ConstructionShopLevel, OnTheClientThePlacementIsBuiltByTheServer) {
     auto pair = std::make_shared<devicelink::LoopbackPair>(true);

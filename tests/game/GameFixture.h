@@ -7,7 +7,20 @@
 #include <memory>
 #include <string>
 
+namespace devicelink {
+class Transport;
+}
+namespace engine {
+class Component;
+}
+namespace holdout {
+class GeneralScr;
+}
+
 namespace gametest {
+
+/// The running test program, which the game uses to find its data.
+std::filesystem::path ProgramPath();
 
 /// The whole game, headless, with its shipped data and a fresh folder of saved progress.
 struct GameFixture {
@@ -22,6 +35,22 @@ struct GameFixture {
 
     std::filesystem::path saveDir;
     std::unique_ptr<holdout::Game> game;
+};
+
+/// One device of a two-device game: the whole game on the main menu, `link` its end of the
+/// connection, its role chosen, a fresh folder of saved progress.
+struct DeviceFixture {
+    DeviceFixture(std::shared_ptr<devicelink::Transport> link, bool server);
+    ~DeviceFixture();
+
+    engine::World& world() { return game->world(); }
+    engine::Component* director();
+    /// Clicks the named button under "Canvas", hidden ones included.
+    void Click(const std::string& name);
+
+    std::filesystem::path saveDir;
+    std::unique_ptr<holdout::Game> game;
+    holdout::GeneralScr* general = nullptr;
 };
 
 }  // namespace gametest

@@ -28,22 +28,7 @@
 
 namespace playerpanels {
 
-struct Box {
-    float left, bottom, right, top;
-    bool Overlaps(const Box& o) const { return left < o.right && o.left < right && bottom < o.top && o.bottom < top; }
-};
-
-Box BoxOf(const engine::GameObject& o) {
-    const std::array<engine::Vector2, 4> c = o.GetComponent<ui::RectTransform>()->CanvasCorners();
-    Box b{c[0].x, c[0].y, c[0].x, c[0].y};
-    for (const engine::Vector2& p : c) {
-        b.left = std::min(b.left, p.x);
-        b.right = std::max(b.right, p.x);
-        b.bottom = std::min(b.bottom, p.y);
-        b.top = std::max(b.top, p.y);
-    }
-    return b;
-}
+ui::Rect BoxOf(const engine::GameObject& o) { return o.GetComponent<ui::RectTransform>()->CanvasBounds(); }
 
 /// Every interface element below `o`, those hidden now included (they can be shown), except the
 /// subtrees of the children named `skip`.
@@ -168,20 +153,20 @@ TEST(PlayerPanels, PursesAlongTheTopShopsAndSpellsByTheFireButtons) {
         SCOPED_TRACE(scene);
         level.Enter(scene, 4);
         ASSERT_NE(level.panel(1), nullptr);
-        const Box screen = BoxOf(level.panel(1)->gameObject());  // the panel spans the canvas
-        const Box wave = BoxOf(*level.world().Find("WaveTx"));
-        const Box pause = BoxOf(*level.world().Find("PauseBt"));
-        const float middle = (screen.left + screen.right) / 2;
+        const ui::Rect screen = BoxOf(level.panel(1)->gameObject());  // the panel spans the canvas
+        const ui::Rect wave = BoxOf(*level.world().Find("WaveTx"));
+        const ui::Rect pause = BoxOf(*level.world().Find("PauseBt"));
+        const float middle = (screen.min.x + screen.max.x) / 2;
         for (int n = 1; n <= 4; ++n) {
             SCOPED_TRACE("player " + std::to_string(n));
             const std::string number = std::to_string(n);
-            const Box fire = BoxOf(*level.world().Find("Fire" + number + "Bt"));
+            const ui::Rect fire = BoxOf(*level.world().Find("Fire" + number + "Bt"));
             const bool left = n % 2 == 1;
             engine::GameObject* holder = level.world().Find("HeroesSpells" + number);
             ASSERT_NE(holder, nullptr);
-            const Box spells = BoxOf(*holder);
-            EXPECT_LT(std::abs((spells.left + spells.right) / 2 - (fire.left + fire.right) / 2), 100) << "the spells sit by the fire button";
-            EXPECT_LT(std::min(std::abs(spells.bottom - fire.top), std::abs(fire.bottom - spells.top)), 20);
+            const ui::Rect spells = BoxOf(*holder);
+            EXPECT_LT(std::abs((spells.min.x + spells.max.x) / 2 - (fire.min.x + fire.max.x) / 2), 100) << "the spells sit by the fire button";
+            EXPECT_LT(std::min(std::abs(spells.min.y - fire.max.y), std::abs(fire.min.y - spells.max.y)), 20);
             std::vector<engine::GameObject*> buttons;
             Elements(*holder, buttons);
             holdout::PlayerInterfaceScr* panel = n <= 2 ? level.panel(n) : nullptr;
@@ -190,26 +175,26 @@ TEST(PlayerPanels, PursesAlongTheTopShopsAndSpellsByTheFireButtons) {
             for (engine::Transform* child : panel != nullptr ? panel->transform().children() : none) {
                 engine::GameObject& part = child->gameObject();
                 if (part.name().starts_with("HeroesSpells")) continue;
-                const Box box = BoxOf(part);
+                const ui::Rect box = BoxOf(part);
                 if (InPurseRow(part)) {
-                    EXPECT_GT(box.bottom, screen.top - 80) << part.name() << " along the top";
+                    EXPECT_GT(box.min.y, screen.max.y - 80) << part.name() << " along the top";
                     if (left) {
-                        EXPECT_LT(box.right, wave.left) << part.name() << " left of the wave label";
+                        EXPECT_LT(box.max.x, wave.min.x) << part.name() << " left of the wave label";
                     } else {
-                        EXPECT_GT(box.left, wave.right) << part.name() << " right of the wave label";
-                        EXPECT_LT(box.right, pause.left) << part.name() << " left of the pause button";
+                        EXPECT_GT(box.min.x, wave.max.x) << part.name() << " right of the wave label";
+                        EXPECT_LT(box.max.x, pause.min.x) << part.name() << " left of the pause button";
                     }
                 } else {
-                    EXPECT_LT(box.top, screen.bottom + 300) << part.name() << " at the bottom";
-                    EXPECT_GT(box.left, left ? fire.right : middle) << part.name() << " between the fire buttons, on its side";
-                    EXPECT_LT(box.right, left ? middle : fire.left) << part.name();
+                    EXPECT_LT(box.max.y, screen.min.y + 300) << part.name() << " at the bottom";
+                    EXPECT_GT(box.min.x, left ? fire.max.x : middle) << part.name() << " between the fire buttons, on its side";
+                    EXPECT_LT(box.max.x, left ? middle : fire.min.x) << part.name();
                     buttons.push_back(&part);
                 }
             }
             for (const engine::GameObject* button : buttons) {
                 if (!IsButton(*button)) continue;
-                const Box box = BoxOf(*button);
-                EXPECT_GE(std::min(box.right - box.left, box.top - box.bottom), 56) << button->name() << " is big enough to touch";
+                const ui::Rect box = BoxOf(*button);
+                EXPECT_GE(std::min(box.max.x - box.min.x, box.max.y - box.min.y), 56) << button->name() << " is big enough to touch";
             }
         }
     }

@@ -1,6 +1,8 @@
 // Two whole games in one process, joined by an in-memory link: the server plays a level with
 // real zombies and the autopilot, the client mirrors it and walks its own hero.
 
+#include "tests/game/GameFixture.h"
+
 #include "app/Autopilot.h"
 #include "app/Game.h"
 #include "core/GeneralScr.h"
@@ -26,41 +28,7 @@ namespace twodeviceplay {
 
 using holdout::GeneralScr;
 
-std::filesystem::path ProgramPath() {
-    std::error_code ec;
-    return std::filesystem::read_symlink("/proc/self/exe", ec);
-}
-
-/// One device: the whole game on the main menu, its link set, its role chosen.
-struct Device {
-    Device(std::shared_ptr<devicelink::Transport> link, bool server) {
-        saveDir = std::filesystem::temp_directory_path() /
-                  ("holdout-twodevice-" + std::to_string(::getpid()) + (server ? "-server" : "-client"));
-        holdout::Options options;
-        options.headless = true;
-        options.seed = server ? 7 : 8;
-        options.dataDir = saveDir;
-        options.lang = "en";
-        game = std::make_unique<holdout::Game>(options, ProgramPath());
-        world().SetService<devicelink::Transport>(std::move(link));
-        game->Start();
-        game->RunFrames(1);
-        general = world().Find("GeneralObj")->GetComponent<GeneralScr>();
-        general->isMultiplayer = true;
-        general->isServer = server;
-    }
-    ~Device() {
-        game.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(saveDir, ec);
-    }
-    engine::World& world() { return game->world(); }
-    engine::Component* director() { return world().Find("GameManager")->GetComponent("GameManagerScr"); }
-
-    std::filesystem::path saveDir;
-    std::unique_ptr<holdout::Game> game;
-    GeneralScr* general = nullptr;
-};
+using Device = gametest::DeviceFixture;
 
 struct Zombie {
     int kind = 0;

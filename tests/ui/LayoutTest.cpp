@@ -72,6 +72,33 @@ TEST(RectTransform, ChildrenFollowTheirParentsRectangleAndScale) {
     ExpectNearPoint(child.CanvasCorners()[2], {400, 300}, "after growing");
 }
 
+TEST(RectTransform, BoundsHoldARotatedElementAndOverlapNeedsSharedArea) {
+    UiFixture f;
+    auto& canvas = f.MakeCanvas();
+    auto& tilted = f.Element("Tilted", canvas.transform(), {0, 0}, {100, 100});
+    tilted.transform().setLocalRotation(engine::Quaternion::EulerZ(45));
+    const ui::Rect bounds = tilted.CanvasBounds();
+    const float half = 50 * std::sqrt(2.0f);
+    ExpectNearPoint(bounds.min, {-half, -half}, "rotated lower left");
+    ExpectNearPoint(bounds.max, {half, half}, "rotated upper right");
+
+    const ui::Rect a{{0, 0}, {10, 10}};
+    const struct {
+        ui::Rect other;
+        bool overlaps;
+    } cases[] = {
+        {{{5, 5}, {15, 15}}, true},    // corners cross
+        {{{2, 2}, {8, 8}}, true},      // inside
+        {{{10, 0}, {20, 10}}, false},  // shares the right edge only
+        {{{0, 10}, {10, 20}}, false},  // shares the top edge only
+        {{{11, 11}, {20, 20}}, false}, // apart
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(a.Overlaps(c.other), c.overlaps) << c.other.min.x << "," << c.other.min.y;
+        EXPECT_EQ(c.other.Overlaps(a), c.overlaps) << "either way round";
+    }
+}
+
 TEST(RectTransform, MovesThroughTheTransformAreTakenBack) {
     UiFixture f;
     auto& canvas = f.MakeCanvas();
