@@ -9,13 +9,14 @@
 #include "core/RewardedAds.h"
 #include "core/SpellBarRack.h"
 #include "core/StateExchange.h"
+#include "core/HeroSeat.h"
+#include "core/WaveStatus.h"
 #include "platform/audio/AudioManager.h"
 #include "platform/engine/World.h"
 #include "platform/input/InputSystem.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "toolkit/NamedField.h"
 #include "toolkit/SingleInstance.h"
 #include "toolkit/UniScrs.h"
 
@@ -203,10 +204,7 @@ void GeneralScr::ChooseMusic() {
     }
     bool waveRuns = false;
     if (IsLevel(world().activeSceneName())) {
-        if (engine::Component* director = WaveDirector()) {
-            auto timeToWave = NamedField::Number(*director, "TimeToWave");
-            waveRuns = timeToWave && *timeToWave <= 0;
-        }
+        if (const WaveStatus* director = WaveDirector()) waveRuns = director->SecondsToWave() <= 0;
     }
     const auto* wanted = Cue(waveRuns ? kMusicWave : kMusicMenu);
     if (wanted == nullptr || !*wanted) return;
@@ -257,7 +255,7 @@ void GeneralScr::BuildLevel() {
         engine::GameObject& o =
             world().Instantiate(*HeroesObjToCreate[static_cast<std::size_t>(hero)].get(), kHeroStart, {});
         o.setName("Hero" + std::to_string(i + 1) + "Obj");
-        if (engine::Component* heroScr = o.GetComponent("HeroScr")) NamedField::Set(*heroScr, "PlayerNumber", i + 1);
+        if (auto* seat = o.GetComponent<HeroSeat>()) seat->TakeSeat(i + 1);
         CreatedHeroesList.emplace_back(&o);
         if (canvas != nullptr && static_cast<std::size_t>(i) < bars.size()) {
             if (engine::GameObject* bar = bars[static_cast<std::size_t>(i)].get()) {
@@ -275,7 +273,8 @@ void GeneralScr::BuildLevel() {
     if (PlayersCount <= 1 && BotObj) world().Instantiate(*BotObj.get(), kHeroStart, {});
 
     counter = 0;
-    _GameManagerScr = WaveDirector();
+    _GameManagerScr.reset();  // this level's director, not the last one's
+    WaveDirector();
     HeroObj = nullptr;
     for (; counter <= 4 && !HeroObj; ++counter) HeroObj = world().Find("Hero" + std::to_string(counter) + "Obj");
 
@@ -318,21 +317,20 @@ LinkFront* GeneralScr::front() const { return dynamic_cast<LinkFront*>(_GBtScr.g
 
 RewardedAds* GeneralScr::mediator() const { return dynamic_cast<RewardedAds*>(_AdmobMediator.get()); }
 
-std::int32_t GeneralScr::WaveNumber(std::string_view field) const {
-    engine::Component* director = WaveDirector();
-    auto value = director != nullptr ? NamedField::Number(*director, field) : std::nullopt;
-    return value ? static_cast<std::int32_t>(*value) : 0;
-}
-
 CounterScr* GeneralScr::ListedCounter(const engine::GameObject& window, std::size_t index) const {
     auto* list = window.GetComponent<GetChilds>();
     engine::GameObject* child = list != nullptr ? list->Child(index) : nullptr;
     return child != nullptr ? child->GetComponent<CounterScr>() : nullptr;
 }
 
-engine::Component* GeneralScr::WaveDirector() const {
-    engine::GameObject* manager = world().Find("GameManager");
-    return manager != nullptr ? manager->GetComponent("GameManagerScr") : nullptr;
+WaveStatus* GeneralScr::WaveDirector() {
+    engine::Component* director = _GameManagerScr.get();
+    if (director == nullptr || !director->gameObject().activeInHierarchy()) {
+        engine::GameObject* manager = world().Find("GameManager");
+        director = manager != nullptr ? FindFacet<WaveStatus>(*manager) : nullptr;
+        _GameManagerScr = director;
+    }
+    return dynamic_cast<WaveStatus*>(director);
 }
 
 std::uint16_t GeneralScr::GetID() { return ++ID; }
@@ -432,7 +430,10 @@ void GeneralScr::Pause() {
     engine::GameObject* window = UniScrs::CreateUIObject(world(), PauseObj, 0, 0, 0, 0, 0, 0, 0);
     if (window == nullptr) return;
     pauseWindow_ = window;
-    if (CounterScr* kills = ListedCounter(*window, 0)) kills->TargetNumber = static_cast<float>(WaveNumber("KilledZombies"));
+    if (CounterScr* kills = ListedCounter(*window, 0)) {
+        const WaveStatus* director = WaveDirector();
+        kills->TargetNumber = static_cast<float>(director != nullptr ? director->ZombiesKilled() : 0);
+    }
 }
 
 void GeneralScr::GameExit() {
@@ -528,12 +529,12 @@ void GeneralScr::OnRealTimeMessageReceived(const Bytes& data) {
 void GeneralScr::OnPeersDisconnected() {
     if (!IsLevel(world().activeSceneName()) || isPaused || !isMultiplayer) return;
     if (world().Find("WindowDisconnectObj(Clone)") != nullptr) return;
-    engine::Component* director = WaveDirector();
+    WaveStatus* director = WaveDirector();
     engine::GameObject* window = UniScrs::CreateUIObject(world(), DisconnectWindowObj, 0, 0, 0, 0, 0, 0, 0);
-    const std::int32_t killed = WaveNumber("KilledZombies");
-    const std::int32_t wave = WaveNumber("CurrentWave");
+    const std::int32_t killed = director != nullptr ? director->ZombiesKilled() : 0;
+    const std::int32_t wave = director != nullptr ? director->WaveNumber() : 0;
     const std::int32_t collected = killed / 30;
-    if (director != nullptr) NamedField::Set(*director, "AlmazesCollected", collected);
+    if (director != nullptr) director->SetDiamondsCollected(collected);
     const bool waveBonus = SpellsArray.size() > 10 && SpellsArray[10] == 1;
     const std::int32_t bonus = waveBonus ? wave : 0;
     if (window != nullptr) {

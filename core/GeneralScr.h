@@ -26,6 +26,7 @@ class CounterScr;
 class LinkFront;
 class RewardedAds;
 class StateExchange;
+class WaveStatus;
 
 /// The general controller on "GeneralObj": the one component that lives for the whole run. It
 /// holds the shared state every other component reads (players, heroes, diamonds, money,
@@ -107,7 +108,7 @@ public:
     std::int32_t Almazes = 0;
     /// The "lang" text table; null when the resource is missing or broken.
     std::shared_ptr<const IniParser2> language;
-    /// The wave director ("GameManagerScr") of the current level.
+    /// The wave director ("GameManagerScr", a WaveStatus) of the current level, found once.
     engine::Ref<engine::Component> _GameManagerScr;
     /// Diamond burst shown when a rewarded ad pays.
     engine::TemplateRef Particle;
@@ -262,9 +263,9 @@ private:
     void ReadPauseKey();
     void ChooseMusic();
     void RefreshPlayButton();
-    engine::Component* WaveDirector() const;
-    /// A whole-number field of the level's wave director; 0 when there is none.
-    std::int32_t WaveNumber(std::string_view field) const;
+    /// The level's wave director on "GameManager", or nullptr; looked up again only when the
+    /// one found before is gone or inactive.
+    WaveStatus* WaveDirector();
     /// The counter on listed child `index` of a window, or nullptr.
     CounterScr* ListedCounter(const engine::GameObject& window, std::size_t index) const;
     const engine::AssetRef<audio::AudioClip>* Cue(std::int32_t index) const;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/HitTarget.h"
 #include "platform/engine/Assets.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
@@ -19,13 +20,9 @@ namespace holdout {
 /// tower, the mine). It shows the damage as one picture per health band, flashes red when hit and
 /// leaves with a puff and a sound once its health has run out.
 ///
-/// Attackers call ZombieHit() (directly or by name) and lower Hp themselves; the item notices an
-/// Hp at or below 0 on its next frame.
-///
-/// The hooks are defined in this header on purpose: the class then has no key function, so code
-/// below this module (the zombies) can look an item up with GetComponent<ItemScr>() and use the
-/// hit protocol without linking this module.
-class ItemScr : public engine::Component {
+/// Attackers reach it through HitTarget: ZombieHit() (directly or by name), then TakeDamage; the
+/// item notices an Hp at or below 0 on its next frame.
+class ItemScr : public engine::Component, public HitTarget {
 public:
     /// Kind of item; sent to the client device.
     std::uint8_t TypeItem = 1;
@@ -41,12 +38,14 @@ public:
     void Start() override { Begin(); }
     void Update() override { Frame(); }
 
+    bool IsHero() const override { return false; }
     /// Red flash for 0.3 s.
-    void ZombieHit() {
+    void ZombieHit() override {
         Tint({1, 0.2f, 0.2f, 1});
         isMig = true;
         Invoke("ReturnColor", 0.3f);
     }
+    void TakeDamage(float damage) override { Hp -= damage; }
     void ReturnColor();
 
     bool flashing() const { return isMig; }

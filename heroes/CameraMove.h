@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/CameraShake.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
@@ -18,11 +19,9 @@ namespace holdout {
 class GeneralScr;
 
 /// The level camera on "Main Camera": follows the living players' heroes in x, stays inside the
-/// level's limits, shakes on shots and blasts, and publishes the width of the visible play area.
-///
-/// Shake() is defined here, and the hook too, so that code below the heroes module (enemy blasts)
-/// can shake the camera through GetComponent<CameraMove>() without linking this module.
-class CameraMove : public engine::Component {
+/// level's limits, shakes on shots and blasts (CameraShake), and publishes the width of the
+/// visible play area.
+class CameraMove : public engine::Component, public CameraShake {
 public:
     /// "Hero1Obj" and "Hero2Obj", found on start (not used further).
     engine::Ref<engine::GameObject> Hero;
@@ -58,7 +57,7 @@ public:
     void Update() override { Frame(); }
 
     /// Shakes for MaxShakeTime frames with amplitude PowerShake (world units).
-    void Shake(float PowerShake) {
+    void Shake(float PowerShake) override {
         _PowerShake = PowerShake;
         ShakeTime = MaxShakeTime;
     }

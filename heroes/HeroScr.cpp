@@ -1,7 +1,9 @@
 #include "heroes/HeroScr.h"
 
 #include "core/GeneralScr.h"
-#include "defences/BoxScr.h"
+#include "core/StateSink.h"
+#include "effects/IceScr.h"
+#include "heroes/BoxScr.h"
 #include "heroes/BulletScr.h"
 #include "heroes/CameraMove.h"
 #include "heroes/CanvasScr.h"
@@ -16,7 +18,6 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/WorldText.h"
 #include "toolkit/UniScrs.h"
-#include "twodevice/StateBroadcast.h"
 #include "waves/GameManagerScr.h"
 #include "zombies/ZombieScr.h"
 
@@ -79,10 +80,10 @@ void Show(engine::GameObject* o, bool shown) {
     if (o != nullptr) o->SetActive(shown);
 }
 
-/// Calls a parameterless operation of the effect's IceScr, when it has one.
-void TellIce(engine::GameObject* o, std::string_view operation) {
+/// Runs an operation of the effect's IceScr, when it has one.
+void TellIce(engine::GameObject* o, void (IceScr::*operation)()) {
     if (o == nullptr) return;
-    if (engine::Component* ice = o->GetComponent("IceScr")) ice->Call(operation);
+    if (IceScr* ice = o->GetComponent<IceScr>()) (ice->*operation)();
 }
 
 void SetLabel(engine::GameObject& o, const std::string& text) {
@@ -312,10 +313,10 @@ void HeroScr::FollowEffects() {
         if (ice != nullptr && !Shown(ice)) {
             Show(ice, true);
             Show(ice2, true);
-            TellIce(ice, "IceStart");
+            TellIce(ice, &IceScr::IceStart);
         }
     } else if (Shown(ice)) {
-        TellIce(ice, "IceEnd");
+        TellIce(ice, &IceScr::IceEnd);
         Show(ice, false);
         Show(ice2, false);
     }
@@ -328,7 +329,7 @@ void HeroScr::FollowEffects() {
             Show(acid2, true);
         }
     } else if (Shown(acid)) {
-        TellIce(acid2, "IceEnd");
+        TellIce(acid2, &IceScr::IceEnd);
         Show(acid, false);
         Show(acid2, false);
     }
@@ -459,6 +460,14 @@ void HeroScr::StayInView() {
 
 // ----- Hit flash, health and shield -----
 
+void HeroScr::ZombieHit() {
+    if (auto* figure = gameObject().GetComponent<skeleton::SkeletonAnimation>()) {
+        if (auto* instance = figure->instance()) instance->SetColor({1, 0.2f, 0.2f, 1});
+    }
+    isMig = true;
+    Invoke("ReturnColor", 0.3f);
+}
+
 void HeroScr::ReturnColor() {
     isMig = false;
     UniScrs::SetAnimColor(&gameObject(), 1, 1, 1, 1);
@@ -510,7 +519,9 @@ void HeroScr::SendShot() {
     GeneralScr* general = _GeneralScr.get();
     // Only the server's own player: the client's shots are its own, the bots are in the full state.
     if (general == nullptr || !general->isMultiplayer || !general->isServer || general->HeroObj.get() != &gameObject()) return;
-    general->GoogleSendMess(StateBroadcast::Shot(static_cast<std::uint8_t>(weapon()), IsRight ? 0 : 180), false);
+    if (auto* sink = general->gameObject().GetComponent<StateSink>()) {
+        sink->HeroShot(static_cast<std::uint8_t>(weapon()), IsRight ? 0 : 180);
+    }
 }
 
 bool HeroScr::CheckAmmo() {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/HeroLife.h"
+#include "core/HeroSeat.h"
+#include "core/HitTarget.h"
 #include "platform/engine/Assets.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
@@ -34,17 +37,9 @@ class HeroHealthBar;
 /// Children, in this order: 0 and 1 the freeze effect (child 0 carries an IceScr), 2 and 3 the acid
 /// effect (child 3 carries an IceScr), 4 the construction holder, 5 the shield.
 ///
-/// How attackers hurt a hero (they change its fields; it notices on its own next frame):
-///   1. leave a hero alone while IsShieldOn (melee and bullets also skip a dead one);
-///   2. DmgPowerGet += normalise(hero position - attacker position) * push strength;
-///   3. ZombieHit();
-///   4. Hp -= damage * armour (0.8 with HeroUpgrades[t-1][0], 0.7 with [t-1][1]);
-///   5. optionally IceTime = 400 (freeze), AcidTime = 400 (acid) or IceTime = 0 (fire).
-///
-/// The hooks are defined in this header on purpose: the class then has no key function, so code
-/// below the heroes module (the zombies) can look a hero up with GetComponent<HeroScr>() and use
-/// the hit protocol without linking this module.
-class HeroScr : public engine::Component {
+/// Attackers hurt a hero through HitTarget (they change its fields; it notices on its own next
+/// frame): Push adds to DmgPowerGet, TakeDamage lowers Hp, Freeze sets IceTime, Burn AcidTime.
+class HeroScr : public engine::Component, public HitTarget, public HeroLife, public HeroSeat {
 public:
     using IntArray = std::vector<std::int32_t>;
     using FloatArray = std::vector<float>;
@@ -191,21 +186,27 @@ public:
     /// The red hit flash lasts.
     bool isMig = false;
 
-    // ----- Hooks (see the class comment for why they are defined here) -----
+    // ----- Hooks -----
     void Start() override { Begin(); }
     void Update() override { Frame(); }
 
-    // ----- The hit protocol -----
+    // ----- The hit protocol (HitTarget) -----
 
+    bool IsHero() const override { return true; }
+    std::int32_t HeroKind() const override { return TypeOfHero; }
+    bool IsDown() const override { return isDie; }
+    bool IsShielded() const override { return IsShieldOn; }
     /// Red flash for 0.3 s. Called by attackers, directly or by name.
-    void ZombieHit() {
-        if (auto* figure = gameObject().GetComponent<skeleton::SkeletonAnimation>()) {
-            if (auto* instance = figure->instance()) instance->SetColor({1, 0.2f, 0.2f, 1});
-        }
-        isMig = true;
-        Invoke("ReturnColor", 0.3f);
-    }
+    void ZombieHit() override;
+    void TakeDamage(float damage) override { Hp -= damage; }
+    void Push(engine::Vector3 force) override { DmgPowerGet += force; }
+    void Freeze(std::int32_t frames) override { IceTime = frames; }
+    void Burn(std::int32_t frames) override { AcidTime = frames; }
     void ReturnColor();
+
+    // ----- HeroLife and HeroSeat -----
+    bool IsDead() const override { return isDie; }
+    void TakeSeat(std::int32_t playerNumber) override { PlayerNumber = playerNumber; }
 
     // ----- Health and shield, scheduled by name -----
     void RegenerateHP();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/HeroLife.h"
 #include "platform/engine/Assets.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
@@ -13,7 +14,7 @@ class GeneralScr;
 
 /// The copy of the other device's hero: it glides towards the position the last message gave it,
 /// stands, walks, shoots and dies as told. Zombies may pick it as a target, but nothing hurts it.
-class HeroBScr : public engine::Component {
+class HeroBScr : public engine::Component, public HeroLife {
 public:
     /// The look the copy takes on the client.
     engine::AssetRef<skeleton::SkeletonData> newScin;
@@ -26,6 +27,8 @@ public:
 
     void Start() override;
     void Update() override;
+
+    bool IsDead() const override { return isDie; }
 
     static void Register(engine::Registry& r);
 

@@ -27,6 +27,10 @@ void StateSync::Receive(const Bytes& data) {
     if (GeneralScr* g = general()) MessageReceiver::Apply(*g, data);
 }
 
+void StateSync::HeroShot(std::uint8_t weapon, std::uint16_t angle) {
+    if (GeneralScr* g = general()) g->GoogleSendMess(StateBroadcast::Shot(weapon, angle), false);
+}
+
 void StateSync::Register(engine::Registry& r) { r.Add<StateSync>("StateSync"); }
 
 }  // namespace holdout

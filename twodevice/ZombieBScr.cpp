@@ -1,6 +1,8 @@
 #include "twodevice/ZombieBScr.h"
 
 #include "core/GeneralScr.h"
+#include "defences/ItemScr.h"
+#include "effects/SpineOptimize.h"
 #include "heroes/HeroScr.h"
 #include "platform/audio/AudioManager.h"
 #include "platform/engine/World.h"
@@ -59,7 +61,7 @@ void ZombieBScr::Start() {
             this);
     }
     if (engine::GameObject* optimiser = w.Find("SpineOptimizerObj")) {
-        if (engine::Component* c = optimiser->GetComponent("SpineOptimize")) c->Call("AddSpineObject", &gameObject());
+        if (auto* spines = optimiser->GetComponent<SpineOptimize>()) spines->AddSpineObject(&gameObject());
     }
     Invoke("ZombieCry", w.random().Range(5.0f, 30.0f));
     Invoke("StartPos", 1.0f);
@@ -156,7 +158,7 @@ void ZombieBScr::Strike() {
         hero->Hp -= std::trunc(damage);
         strikeCue();
     } else if (found->CompareTag("Items")) {
-        if (engine::Component* item = found->GetComponent("ItemScr")) item->Call("ZombieHit");
+        if (auto* item = found->GetComponent<ItemScr>()) item->ZombieHit();
         strikeCue();
     }
 }

@@ -3,11 +3,11 @@
 #include "core/CounterScr.h"
 #include "core/GeneralScr.h"
 #include "core/GetChilds.h"
+#include "core/HeroLife.h"
 #include "platform/audio/AudioManager.h"
 #include "platform/engine/World.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/ui/Text.h"
-#include "toolkit/NamedField.h"
 #include "toolkit/UniScrs.h"
 #include "waves/WaveTable.h"
 
@@ -294,11 +294,7 @@ void GameManagerScr::CheckHeroes() {
     isHeroDied = false;
     for (engine::GameObject* hero : world().FindGameObjectsWithTag("Heroes")) {
         Heroes.emplace_back(hero);
-        engine::Component* body = hero->GetComponent("HeroScr");
-        if (body == nullptr) body = hero->GetComponent("HeroBScr");
-        if (body == nullptr) continue;
-        const std::optional<double> dead = NamedField::Number(*body, "isDie");
-        if (!dead || *dead == 0) isHeroDied = true;
+        if (HeroLife::Alive(*hero)) isHeroDied = true;
     }
     if (isHeroDied) {
         Invoke("CheckHeroes", 1);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/IniParser2.h"
+#include "core/WaveStatus.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
@@ -30,8 +31,8 @@ class GeneralScr;
 /// fields and calls ClientWin; it still watches the heroes and drops boxes.
 ///
 /// A wave table or level data that cannot be used is reported in the log and on the wave label,
-/// and the level then runs without waves.
-class GameManagerScr : public engine::Component {
+/// and the level then runs without waves. The general controller reads it through WaveStatus.
+class GameManagerScr : public engine::Component, public WaveStatus {
 public:
     /// The box kinds of the level.
     std::vector<BoxStat> Boxes;
@@ -103,6 +104,11 @@ public:
 
     /// Whether at least one hero was alive at the last hero check.
     bool anyHeroAlive() const { return isHeroDied; }
+
+    std::int32_t SecondsToWave() const override { return TimeToWave; }
+    std::int32_t WaveNumber() const override { return CurrentWave; }
+    std::int32_t ZombiesKilled() const override { return KilledZombies; }
+    void SetDiamondsCollected(std::int32_t diamonds) override { AlmazesCollected = static_cast<float>(diamonds); }
 
     static void Register(engine::Registry& r);
 

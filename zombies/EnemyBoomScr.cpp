@@ -1,9 +1,8 @@
 #include "zombies/EnemyBoomScr.h"
 
+#include "core/CameraShake.h"
 #include "core/GeneralScr.h"
-#include "defences/ItemScr.h"
-#include "heroes/CameraMove.h"
-#include "heroes/HeroScr.h"
+#include "core/HitTarget.h"
 #include "platform/engine/World.h"
 #include "toolkit/UniScrs.h"
 #include "zombies/HitRules.h"
@@ -32,26 +31,26 @@ void EnemyBoomScr::BoomDamage() {
             if (o == nullptr) continue;
             dist = UniScrs::SqrtDistance2(centre, o->transform().position());
             if (dist > SqrtDistance) continue;
-            if (ItemScr* item = o->GetComponent<ItemScr>()) {
+            if (HitTarget* item = o->GetComponent<HitTarget>()) {
                 item->ZombieHit();
-                item->Hp -= std::max(std::ceil(Dmg * Falloff(dist)), 1.0f);
+                item->TakeDamage(std::max(std::ceil(Dmg * Falloff(dist)), 1.0f));
             }
         }
         engine::GameObject* heroObject = general->HeroObj.get();
-        HeroScr* hero = heroObject != nullptr ? heroObject->GetComponent<HeroScr>() : nullptr;
-        if (hero != nullptr) {
+        HitTarget* hero = heroObject != nullptr ? heroObject->GetComponent<HitTarget>() : nullptr;
+        if (hero != nullptr && hero->IsHero()) {
             dist = UniScrs::SqrtDistance2(centre, heroObject->transform().position());
-            if (dist <= SqrtDistance && !hero->IsShieldOn) {
+            if (dist <= SqrtDistance && !hero->IsShielded()) {
                 // Hero kind 3 with its last upgrade takes a tenth.
-                const float c = hero->TypeOfHero == 3 && HitRules::Upgrade(general, 2, 11) ? 0.1f : 1.0f;
-                hero->DmgPowerGet += (heroObject->transform().position() - centre).normalized() * DmgPower;
+                const float c = hero->HeroKind() == 3 && HitRules::Upgrade(general, 2, 11) ? 0.1f : 1.0f;
+                hero->Push((heroObject->transform().position() - centre).normalized() * DmgPower);
                 hero->ZombieHit();
-                hero->Hp -= std::max(std::ceil(Dmg * Falloff(dist) * c), 1.0f);
+                hero->TakeDamage(std::max(std::ceil(Dmg * Falloff(dist) * c), 1.0f));
             }
         }
     }
     if (engine::GameObject* camera = world().Find("Main Camera")) {
-        if (auto* shaker = camera->GetComponent<CameraMove>()) shaker->Shake(ShakePower);
+        if (auto* shaker = camera->GetComponent<CameraShake>()) shaker->Shake(ShakePower);
     }
     if (general != nullptr) general->PlaySound(NumOfSound);
 }

@@ -9,7 +9,6 @@
 namespace holdout {
 
 class GeneralScr;
-class HeroScr;
 
 /// An enemy blast (left by a projectile, or a zombie template of its own). At the moment of the
 /// explosion its template calls BoomDamage, by name: every item and player 1's hero within reach

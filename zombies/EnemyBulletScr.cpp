@@ -1,8 +1,7 @@
 #include "zombies/EnemyBulletScr.h"
 
 #include "core/GeneralScr.h"
-#include "defences/ItemScr.h"
-#include "heroes/HeroScr.h"
+#include "core/HitTarget.h"
 #include "platform/engine/World.h"
 #include "platform/ui/SpriteRenderer.h"
 #include "toolkit/UniScrs.h"
@@ -42,20 +41,22 @@ void EnemyBulletScr::OnTriggerEnter2D(engine::Component& other) {
     if (hitEnemy) return;
     engine::GameObject& touched = other.gameObject();
     const GeneralScr* general = _GeneralScr.get();
-    if (HeroScr* hero = touched.GetComponent<HeroScr>(); hero != nullptr && !hero->isDie) {
-        _HeroScr = hero;
-        if (!hero->IsShieldOn) {
-            hero->Invoke("ZombieHit", 0);
-            hero->Hp -= HitRules::Armoured(general, *hero, Dmg);
-            if (isIce && !HitRules::ResistsIce(general, *hero)) hero->IceTime = HitRules::kEffectFrames;
-            if (isAcid && !HitRules::ResistsAcid(general, *hero)) hero->AcidTime = HitRules::kEffectFrames;
+    HitTarget* target = touched.GetComponent<HitTarget>();
+    auto* targetComponent = dynamic_cast<engine::Component*>(target);
+    if (target != nullptr && target->IsHero() && !target->IsDown()) {
+        _HeroScr = targetComponent;
+        if (!target->IsShielded()) {
+            targetComponent->Invoke("ZombieHit", 0);
+            target->TakeDamage(HitRules::Armoured(general, *target, Dmg));
+            if (isIce && !HitRules::ResistsIce(general, *target)) target->Freeze(HitRules::kEffectFrames);
+            if (isAcid && !HitRules::ResistsAcid(general, *target)) target->Burn(HitRules::kEffectFrames);
         }
     }
     const bool simulates = general == nullptr || !general->isMultiplayer || general->isServer;
-    if (ItemScr* item = touched.GetComponent<ItemScr>(); item != nullptr && simulates) {
-        _ItemScr = item;
-        item->Invoke("ZombieHit", 0);
-        item->Hp -= Dmg;
+    if (target != nullptr && !target->IsHero() && simulates) {
+        _ItemScr = targetComponent;
+        targetComponent->Invoke("ZombieHit", 0);
+        target->TakeDamage(Dmg);
     }
     hitEnemy = true;
     End();

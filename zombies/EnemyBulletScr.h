@@ -15,8 +15,6 @@
 namespace holdout {
 
 class GeneralScr;
-class HeroScr;
-class ItemScr;
 
 /// A ranged zombie's projectile (spit, acid, ice, fire ball): flies straight along its start
 /// rotation, hurts the first hero or item it touches and ends with that contact, or after 3 s.
@@ -53,8 +51,8 @@ public:
     /// Something was hit already: later contacts are ignored.
     bool hitEnemy = false;
     /// The hero or item last hit.
-    engine::Ref<HeroScr> _HeroScr;
-    engine::Ref<ItemScr> _ItemScr;
+    engine::Ref<engine::Component> _HeroScr;
+    engine::Ref<engine::Component> _ItemScr;
 
     // ----- Hooks -----
     void Start() override;

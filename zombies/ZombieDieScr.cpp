@@ -1,5 +1,6 @@
 #include "zombies/ZombieDieScr.h"
 
+#include "effects/SpineOptimize.h"
 #include "platform/engine/World.h"
 #include "platform/skeleton/SkeletonComponent.h"
 
@@ -20,7 +21,7 @@ void ZombieDieScr::Start() {
     }
     Invoke("Destroy", kLifeSeconds);
     if (engine::GameObject* optimiser = world().Find("SpineOptimizerObj")) {
-        if (engine::Component* c = optimiser->GetComponent("SpineOptimize")) c->Call("AddSpineObject", &gameObject());
+        if (auto* spines = optimiser->GetComponent<SpineOptimize>()) spines->AddSpineObject(&gameObject());
     }
     Tint(1, 0.2f, 0.2f, 1);
     Invoke("ReturnColor", 0.3f);

@@ -1,10 +1,10 @@
 #include "zombies/ZombieScr.h"
 
 #include "core/GeneralScr.h"
-#include "defences/ItemScr.h"
-#include "heroes/HeroScr.h"
+#include "core/HeroLife.h"
+#include "core/HitTarget.h"
+#include "effects/SpineOptimize.h"
 #include "platform/audio/AudioManager.h"
-#include "platform/engine/ClassInfo.h"
 #include "platform/engine/World.h"
 #include "platform/skeleton/SkeletonComponent.h"
 #include "toolkit/UniScrs.h"
@@ -66,18 +66,14 @@ void ZombieScr::Start() {
         Heroes.emplace_back(h);
         HeroLink link;
         link.object = h;
-        link.hero = h->GetComponent<HeroScr>();
-        if (engine::Component* mirror = h->GetComponent("HeroBScr")) {
-            link.mirror = mirror;
-            if (const engine::ClassInfo* info = mirror->classInfo()) link.mirrorDead = info->field("isDie");
-        }
+        for (HeroLife* life : h->GetComponents<HeroLife>()) link.lives.emplace_back(dynamic_cast<engine::Component*>(life));
         heroLinks_.push_back(link);
     }
     _MovingAvoidObject = gameObject().GetComponent<MovingAvoidObject>();
 
     // The skeleton update optimiser, when the level has one, takes over this skeleton's updates.
     if (engine::GameObject* optimiser = w.Find("SpineOptimizerObj")) {
-        if (engine::Component* c = optimiser->GetComponent("SpineOptimize")) c->Call("AddSpineObject", &gameObject());
+        if (auto* spines = optimiser->GetComponent<SpineOptimize>()) spines->AddSpineObject(&gameObject());
     }
 
     MovingAvoidObject* mover = _MovingAvoidObject.get();
@@ -228,10 +224,11 @@ bool ZombieScr::AliveAt(std::size_t index, bool& gone) const {
     const HeroLink& link = heroLinks_[index];
     gone = !link.object;
     if (gone) return false;
-    if (const HeroScr* hero = link.hero.get(); hero != nullptr && !hero->isDie) return true;
-    const engine::Component* mirror = link.mirror.get();
-    if (mirror == nullptr) return false;
-    return link.mirrorDead == nullptr || link.mirrorDead->text(*mirror) != "True";
+    for (const auto& ref : link.lives) {
+        const auto* life = dynamic_cast<const HeroLife*>(ref.get());
+        if (life != nullptr && !life->IsDead()) return true;
+    }
+    return false;
 }
 
 engine::GameObject* ZombieScr::GetTarget() {
@@ -283,35 +280,35 @@ void ZombieScr::HandleAnimationStateEvent(const skeleton::TrackEntry&, const ske
 
     const bool flipped = Body() != nullptr && Body()->flipX();
     if (found->CompareTag("Heroes")) {
-        HeroScr* hero = found->GetComponent<HeroScr>();
-        if (hero == nullptr) return;
+        HitTarget* hero = found->GetComponent<HitTarget>();
+        if (hero == nullptr || !hero->IsHero()) return;
         const float sqr = UniScrs::SqrtDistance2(position, found->transform().position() + DeltaXYCenter);
         if (sqr >= kAttackReachFactor * SqrAttackDistance) return;
         if (ShootBulletObj) {
             FireProjectile(flipped);
-        } else if (!hero->IsShieldOn && !hero->isDie) {
-            HitHero(*hero);
+        } else if (!hero->IsShielded() && !hero->IsDown()) {
+            HitHero(*hero, *found);
         }
         AttackEffect(flipped);
     } else if (found->CompareTag("Items")) {
         if (ShootBulletObj) {
             FireProjectile(flipped);
-        } else if (ItemScr* item = found->GetComponent<ItemScr>()) {
+        } else if (HitTarget* item = found->GetComponent<HitTarget>()) {
             item->ZombieHit();
-            item->Hp -= Dmg;
+            item->TakeDamage(Dmg);
         }
         AttackEffect(flipped);
     }
 }
 
-void ZombieScr::HitHero(HeroScr& hero) {
+void ZombieScr::HitHero(HitTarget& hero, const engine::GameObject& heroObject) {
     const GeneralScr* general = _GeneralScr.get();
-    if (isFire) hero.IceTime = 0;
-    const engine::Vector3 away = hero.transform().position() - transform().position();
-    hero.DmgPowerGet += away.normalized() * DmgPower;
+    if (isFire) hero.Freeze(0);
+    const engine::Vector3 away = heroObject.transform().position() - transform().position();
+    hero.Push(away.normalized() * DmgPower);
     hero.ZombieHit();
-    hero.Hp -= HitRules::Armoured(general, hero, Dmg);
-    if (isAcid && !HitRules::ResistsAcid(general, hero)) hero.AcidTime = HitRules::kEffectFrames;
+    hero.TakeDamage(HitRules::Armoured(general, hero, Dmg));
+    if (isAcid && !HitRules::ResistsAcid(general, hero)) hero.Burn(HitRules::kEffectFrames);
 }
 
 engine::Vector3 ZombieScr::Muzzle(bool flipped) const {

@@ -14,10 +14,6 @@
 #include <string>
 #include <vector>
 
-namespace engine {
-struct FieldInfo;
-}  // namespace engine
-
 namespace skeleton {
 class SkeletonComponent;
 class SkeletonInstance;
@@ -29,7 +25,7 @@ namespace holdout {
 
 class GameManagerScr;
 class GeneralScr;
-class HeroScr;
+class HitTarget;
 class MovingAvoidObject;
 
 /// The enemy. One sits on every zombie beside its MovingAvoidObject and its skeleton: it picks the
@@ -184,13 +180,11 @@ public:
     static void Register(engine::Registry& r);
 
 private:
-    /// One entry of Heroes with what its liveness is read from, looked up once on start.
+    /// One entry of Heroes with what its liveness is read from, looked up once on start: its
+    /// HeroLife components (the hero, or the other device's copy of it).
     struct HeroLink {
         engine::Ref<engine::GameObject> object;
-        engine::Ref<HeroScr> hero;
-        /// The other device's hero copy ("HeroBScr"), reached by name, and its "isDie" field.
-        engine::Ref<engine::Component> mirror;
-        const engine::FieldInfo* mirrorDead = nullptr;
+        std::vector<engine::Ref<engine::Component>> lives;
     };
 
     skeleton::SkeletonInstance* Body() const;
@@ -204,7 +198,7 @@ private:
     /// Whether entry `index` of Heroes is a living hero or hero copy; `gone` tells an entry whose
     /// object no longer exists.
     bool AliveAt(std::size_t index, bool& gone) const;
-    void HitHero(HeroScr& hero);
+    void HitHero(HitTarget& hero, const engine::GameObject& heroObject);
     engine::Vector3 Muzzle(bool flipped) const;
     void FireProjectile(bool flipped);
     void AttackEffect(bool flipped);

@@ -10,7 +10,6 @@
 #include "platform/skeleton/SkeletonRegistration.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiRegistration.h"
-#include "tests/skeleton/TestSkeletons.h"
 
 #include <benchmark/benchmark.h>
 
@@ -19,6 +18,22 @@
 
 namespace {
 
+/// A walking figure of three bones: the body sways and the arm swings over the 2 s loop.
+constexpr const char* kFigure = R"({
+  "bones": [
+    {"name": "root"},
+    {"name": "body", "parent": "root", "y": 10},
+    {"name": "arm", "parent": "body", "x": 5, "rotation": 90, "length": 4}
+  ],
+  "slots": [{"name": "body", "bone": "body", "attachment": "torso"}, {"name": "arm", "bone": "arm", "attachment": "hand"}],
+  "skins": {"default": {
+    "body": {"torso": {"vertices": [[-1, -1], [1, -1], [1, 1], [-1, 1]]}},
+    "arm": {"hand": {"vertices": [[0, 0], [4, 0], [4, 1]]}}}},
+  "animations": {"Walk": {"duration": 2, "bones": {
+    "body": {"rotate": [{"time": 0, "angle": 0}, {"time": 1, "angle": 20}, {"time": 2, "angle": 0}]},
+    "arm": {"rotate": [{"time": 0, "angle": -30}, {"time": 1, "angle": 30}, {"time": 2, "angle": -30}]}}}}
+})";
+
 std::unique_ptr<engine::World> MakeWorld() {
     auto registry = std::make_shared<engine::Registry>();
     skeleton::RegisterSkeleton(*registry);
@@ -26,7 +41,7 @@ std::unique_ptr<engine::World> MakeWorld() {
     holdout::RegisterEffects(*registry);
     auto world = std::make_unique<engine::World>(registry, engine::DataFiles{});
     world->clock().setFixedDeltaTime(1.0f / 60);
-    world->files().Put("skeletons/Figure.json", skeleton::testing::FigureJson().dump());
+    world->files().Put("skeletons/Figure.json", kFigure);
     skeleton::InstallSkeletonAssets(*world);
     return world;
 }

@@ -4,9 +4,9 @@
 // zombies' own logic, their ray casts and the physics of their trigger circles.
 #include "core/CoreRegistration.h"
 #include "core/GeneralScr.h"
+#include "core/HeroLife.h"
+#include "core/HitTarget.h"
 #include "core/UpdateDispatcher.h"
-#include "defences/ItemScr.h"
-#include "heroes/HeroScr.h"
 #include "platform/engine/World.h"
 #include "platform/physics/PhysicsRegistration.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -22,16 +22,20 @@
 #include <random>
 #include <string>
 
-// The heroes stand still here: their own frame is not part of the measure, and their module is
-// not linked.
-namespace holdout {
-void HeroScr::Begin() {}
-void HeroScr::Frame() {}
-}  // namespace holdout
-
 namespace {
 
 using holdout::GeneralScr;
+
+/// A hero that stands still and takes every hit unharmed: the heroes' own frame is no part of the
+/// measure.
+class StandingHero : public engine::Component, public holdout::HitTarget, public holdout::HeroLife {
+public:
+    bool IsHero() const override { return true; }
+    bool IsDead() const override { return false; }
+    void ZombieHit() override {}
+    void TakeDamage(float) override {}
+    static void Register(engine::Registry& r) { r.Add<StandingHero>("StandingHero"); }
+};
 
 /// What the general controller does at the start of a level's frame.
 class ListRefresher : public engine::Component {
@@ -72,7 +76,7 @@ struct Level {
         physics::RegisterPhysics(*registry);
         ui::RegisterUi(*registry);
         holdout::RegisterZombies(*registry);
-        registry->Add<holdout::HeroScr>("HeroScr");
+        StandingHero::Register(*registry);
         ListRefresher::Register(*registry);
         engine::DataFiles files;
         files.Put("layers.json", R"({"layers": ["Default", "Zombies", "Items", "Heroes"]})");
@@ -94,7 +98,7 @@ struct Level {
             engine::GameObject& hero = world->CreateObject("Hero" + std::to_string(n) + "Obj");
             hero.setTag("Heroes");
             hero.transform().setPosition({n == 1 ? 600.0f : 1400.0f, -230, 0});
-            hero.AddComponent<holdout::HeroScr>().Hp = 1e9f;
+            hero.AddComponent<StandingHero>();
         }
         // Spread over the field and the walkable band, as waves bring them in.
         std::mt19937 rng(5);

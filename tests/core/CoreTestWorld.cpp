@@ -53,9 +53,9 @@ void CoreTestWorld::Restart() {
     world->files().Put("text/lang.txt", kLang);
     for (const auto& clip : cues) world->assets().Put<audio::AudioClip>(clip->name(), clip);
     // Each hero template carries a child that tells which one it is.
-    PutTemplate("TestHero0", R"({"name": "TestHero0", "tag": "Heroes", "components": [{"type": "HeroScr"}],
+    PutTemplate("TestHero0", R"({"name": "TestHero0", "tag": "Heroes", "components": [{"type": "FakeHero"}],
                                  "children": [{"name": "Look0"}]})");
-    PutTemplate("TestHero1", R"({"name": "TestHero1", "tag": "Heroes", "components": [{"type": "HeroScr"}],
+    PutTemplate("TestHero1", R"({"name": "TestHero1", "tag": "Heroes", "components": [{"type": "FakeHero"}],
                                  "children": [{"name": "Look1"}]})");
     PutTemplate("TestBot", R"({"name": "TestBot", "tag": "Heroes"})");
 }

@@ -2,10 +2,12 @@
 
 #include "core/CoreRegistration.h"
 #include "core/GeneralScr.h"
+#include "core/HeroSeat.h"
 #include "core/LevelCatalog.h"
 #include "core/LinkFront.h"
 #include "core/RewardedAds.h"
 #include "core/SpellBarRack.h"
+#include "core/WaveStatus.h"
 #include "platform/audio/RecordingAudioManager.h"
 #include "platform/engine/World.h"
 #include "platform/prefs/MemoryPrefStore.h"
@@ -17,26 +19,25 @@
 namespace holdout::coretest {
 
 /// Stands in for a level's hero: only what the general controller touches.
-class FakeHero : public engine::Component {
+class FakeHero : public engine::Component, public HeroSeat {
 public:
     std::int32_t PlayerNumber = 0;
-    static void Register(engine::Registry& r) { r.Add<FakeHero>("HeroScr").field("PlayerNumber", &FakeHero::PlayerNumber); }
+    void TakeSeat(std::int32_t playerNumber) override { PlayerNumber = playerNumber; }
+    static void Register(engine::Registry& r) { r.Add<FakeHero>("FakeHero"); }
 };
 
 /// Stands in for the wave director.
-class FakeWaves : public engine::Component {
+class FakeWaves : public engine::Component, public WaveStatus {
 public:
-    float TimeToWave = 5;
+    std::int32_t TimeToWave = 5;
     std::int32_t KilledZombies = 0;
     std::int32_t CurrentWave = 0;
-    float AlmazesCollected = 0;
-    static void Register(engine::Registry& r) {
-        r.Add<FakeWaves>("GameManagerScr")
-            .field("TimeToWave", &FakeWaves::TimeToWave)
-            .field("KilledZombies", &FakeWaves::KilledZombies)
-            .field("CurrentWave", &FakeWaves::CurrentWave)
-            .field("AlmazesCollected", &FakeWaves::AlmazesCollected);
-    }
+    std::int32_t AlmazesCollected = 0;
+    std::int32_t SecondsToWave() const override { return TimeToWave; }
+    std::int32_t WaveNumber() const override { return CurrentWave; }
+    std::int32_t ZombiesKilled() const override { return KilledZombies; }
+    void SetDiamondsCollected(std::int32_t diamonds) override { AlmazesCollected = diamonds; }
+    static void Register(engine::Registry& r) { r.Add<FakeWaves>("FakeWaves").field("TimeToWave", &FakeWaves::TimeToWave); }
 };
 
 /// Stands in for the level canvas with its spell bars.

@@ -24,7 +24,7 @@ std::string LevelObjects() {
     return R"({"name": "Canvas", "components": [{"type": "CanvasScr", "HeroesSpellsArr": [)" + barRefs +
            R"(]}], "children": [)" + bars + R"(]},
         {"name": "Joystick1"}, {"name": "Joystick2"}, {"name": "Joystick3"}, {"name": "Joystick4"},
-        {"name": "GameManager", "components": [{"type": "GameManagerScr", "TimeToWave": 5}]})";
+        {"name": "GameManager", "components": [{"type": "FakeWaves", "TimeToWave": 5}]})";
 }
 
 struct GeneralScrTest : ::testing::Test, CoreTestWorld {

@@ -1,4 +1,4 @@
-#include "defences/IceScr.h"
+#include "effects/IceScr.h"
 #include "defences/PoletScr.h"
 #include "effects/PaintTest.h"
 #include "platform/engine/World.h"

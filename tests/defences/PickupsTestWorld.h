@@ -1,6 +1,6 @@
 #pragma once
 
-#include "defences/BoxScr.h"
+#include "heroes/BoxScr.h"
 #include "defences/ItemScr.h"
 #include "defences/MoneyFlyScr.h"
 #include "tests/heroes/ConstructionTestWorld.h"

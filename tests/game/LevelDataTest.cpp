@@ -4,7 +4,7 @@
 #include "tests/game/GameFixture.h"
 
 #include "core/GeneralScr.h"
-#include "defences/BoxScr.h"
+#include "heroes/BoxScr.h"
 #include "heroes/HeroBuildInput.h"
 #include "heroes/HeroFireInput.h"
 #include "heroes/HeroScr.h"

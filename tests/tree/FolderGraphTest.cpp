@@ -155,7 +155,7 @@ TEST(FolderGraph, FindsWrongIncludes) {
         {"zombies/A.cpp", "#include \"zombies/A.h\"\n#include \"core/GeneralScr.h\"\n#include <vector>\n", 0},
         {"zombies/A.cpp", "#include \"heroes/HeroScr.h\"\n", 1},
         {"heroes/A.cpp", "  #  include \"twodevice/StateBroadcast.h\" // why\n", 1},
-        {"heroes/A.cpp", "#include \"../defences/BoxScr.h\"\n", 1},
+        {"heroes/A.cpp", "#include \"../heroes/BoxScr.h\"\n", 1},
         {"heroes/A.cpp", "#include \"BoxScr.h\"\n", 1},
         {"platform/engine/A.cpp", "#include \"platform/ui/Text.h\"\n#include \"core/GeneralScr.h\"\n", 2},
         {"platform/sdl/A.cpp", "#include <SDL2/SDL.h>\n#include \"platform/ui/Text.h\"\n", 0},

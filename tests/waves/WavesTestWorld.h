@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/GeneralScr.h"
+#include "core/HeroLife.h"
 #include "platform/audio/RecordingAudioManager.h"
 #include "platform/engine/World.h"
 #include "platform/prefs/MemoryPrefStore.h"
@@ -15,10 +16,11 @@
 namespace holdout::wavestest {
 
 /// Stands in for a hero: only what the hero check reads.
-class TestHero : public engine::Component {
+class TestHero : public engine::Component, public HeroLife {
 public:
     bool isDie = false;
-    static void Register(engine::Registry& r) { r.Add<TestHero>("HeroScr").field("isDie", &TestHero::isDie); }
+    bool IsDead() const override { return isDie; }
+    static void Register(engine::Registry& r) { r.Add<TestHero>("TestHero"); }
 };
 
 /// Zombie quotas of one wave, kind 1 first.

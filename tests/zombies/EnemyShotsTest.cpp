@@ -1,6 +1,6 @@
-#include "heroes/CameraMove.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
+#include "platform/ui/SpriteRenderer.h"
 #include "tests/zombies/ZombieTestWorld.h"
 #include "zombies/EnemyBoomScr.h"
 #include "zombies/EnemyBulletScr.h"
@@ -61,7 +61,7 @@ TEST(EnemyBulletScr, HurtsTheFirstHeroItTouchesAndEndsThere) {
         ZombieTestWorld w;
         w.general->HeroUpgrades[1][6] = c.resist ? 1 : 0;
         w.general->HeroUpgrades[0][6] = c.resist ? 1 : 0;
-        HeroScr& hero = w.AddHero(1, {60, 0, 0}, c.type);
+        TestHero& hero = w.AddHero(1, {60, 0, 0}, c.type);
         hero.IsShieldOn = c.shield;
         hero.isDie = c.dead;
         hero.gameObject().AddComponent<physics::BoxCollider2D>().size = {20, 100};
@@ -87,7 +87,7 @@ TEST(EnemyBulletScr, HurtsItemsOnlyWhereTheSimulationRuns) {
         ZombieTestWorld w;
         w.general->isMultiplayer = c.multiplayer;
         w.general->isServer = c.server;
-        ItemScr& item = w.AddItem({0, 0, 0});
+        TestItem& item = w.AddItem({0, 0, 0});
         EnemyBulletScr& shot = Fire(w, {0, 0, 0}, 0);
         w.Frames(1);
         shot.OnTriggerEnter2D(item);
@@ -134,10 +134,10 @@ EnemyBoomScr& Blast(ZombieTestWorld& w) {
 
 TEST(EnemyBoomScr, ItemsTakeLessWithDistanceButAtLeastOne) {
     ZombieTestWorld w;
-    ItemScr& centre = w.AddItem({0, 0, 0});
-    ItemScr& half = w.AddItem({std::sqrt(45000.0f), 0, 0});
-    ItemScr& edge = w.AddItem({0, -300, 0});
-    ItemScr& beyond = w.AddItem({301, 0, 0});
+    TestItem& centre = w.AddItem({0, 0, 0});
+    TestItem& half = w.AddItem({std::sqrt(45000.0f), 0, 0});
+    TestItem& edge = w.AddItem({0, -300, 0});
+    TestItem& beyond = w.AddItem({301, 0, 0});
     EnemyBoomScr& boom = Blast(w);
     boom.BoomDamage();
     EXPECT_FLOAT_EQ(centre.Hp, 80);
@@ -158,7 +158,7 @@ TEST(EnemyBoomScr, PlayerOnesHeroIsPushedHurtAndTheBlastProofKindTakesATenth) {
                          Case{3, false, true, 100}}) {
         ZombieTestWorld w;
         w.general->HeroUpgrades[2][11] = c.upgrade ? 1 : 0;
-        HeroScr& hero = w.AddHero(1, {0, 0.001f, 0}, c.type);
+        TestHero& hero = w.AddHero(1, {0, 0.001f, 0}, c.type);
         hero.IsShieldOn = c.shield;
         Blast(w).BoomDamage();
         EXPECT_FLOAT_EQ(hero.Hp, c.hp);
@@ -168,12 +168,11 @@ TEST(EnemyBoomScr, PlayerOnesHeroIsPushedHurtAndTheBlastProofKindTakesATenth) {
 
 TEST(EnemyBoomScr, ShakesTheCameraAndPlaysItsSound) {
     ZombieTestWorld w;
-    auto& camera = w.world->CreateObject("Main Camera").AddComponent<CameraMove>();
+    auto& camera = w.world->CreateObject("Main Camera").AddComponent<TestCamera>();
     EnemyBoomScr& boom = Blast(w);
     boom.NumOfSound = 31;
     boom.BoomDamage();
-    EXPECT_FLOAT_EQ(camera._PowerShake, 10);
-    EXPECT_FLOAT_EQ(camera.ShakeTime, camera.MaxShakeTime);
+    EXPECT_FLOAT_EQ(camera.shaken, 10);
     EXPECT_EQ(w.Heard(31), 1u);
 }
 

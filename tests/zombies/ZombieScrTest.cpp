@@ -43,8 +43,8 @@ TEST(ZombieScr, HealthGrowsByHalfForEveryFurtherPlayer) {
 
 TEST(ZombieScr, ChasesTheNearestLivingHeroAndTheEarlierOneOnATie) {
     ZombieTestWorld w;
-    HeroScr& left = w.AddHero(1, {-200, 0, 0});
-    HeroScr& right = w.AddHero(2, {200, 0, 0});
+    TestHero& left = w.AddHero(1, {-200, 0, 0});
+    TestHero& right = w.AddHero(2, {200, 0, 0});
     ZombieScr& z = w.AddZombie({});
     EXPECT_EQ(z.target.get(), &left.gameObject());
     Hold(z);
@@ -61,7 +61,7 @@ TEST(ZombieScr, ChasesTheNearestLivingHeroAndTheEarlierOneOnATie) {
 
 TEST(ZombieScr, AHeroWhoseOwnControllerIsDeadButWhoseCopyLivesIsStillATarget) {
     ZombieTestWorld w;
-    HeroScr& hero = w.AddHero(1, {200, 0, 0});
+    TestHero& hero = w.AddHero(1, {200, 0, 0});
     hero.isDie = true;
     auto& copy = hero.gameObject().AddComponent<TestHeroCopy>();
     ZombieScr& z = w.AddZombie({});
@@ -93,7 +93,7 @@ TEST(ZombieScr, AMeleeHitIsSoftenedByTheHerosArmour) {
         ZombieTestWorld w;
         w.general->HeroUpgrades[2][0] = c.first ? 1 : 0;
         w.general->HeroUpgrades[2][1] = c.second ? 1 : 0;
-        HeroScr& hero = w.AddHero(1, {30, 0, 0}, 3);
+        TestHero& hero = w.AddHero(1, {30, 0, 0}, 3);
         ZombieScr& z = w.AddZombie({}, R"("Dmg": 10, "DmgPower": 200)");
         const engine::Vector3 at = z.transform().position();
         AttackEvent(z);
@@ -107,7 +107,7 @@ TEST(ZombieScr, AMeleeHitIsSoftenedByTheHerosArmour) {
 
 TEST(ZombieScr, MeleeHitsBurnWithAcidAndFireEndsAFreeze) {
     ZombieTestWorld w;
-    HeroScr& hero = w.AddHero(1, {30, 0, 0}, 2);
+    TestHero& hero = w.AddHero(1, {30, 0, 0}, 2);
     hero.IceTime = 100;
     ZombieScr& z = w.AddZombie({}, R"("isAcid": true, "isFire": true)");
     AttackEvent(z);
@@ -118,7 +118,7 @@ TEST(ZombieScr, MeleeHitsBurnWithAcidAndFireEndsAFreeze) {
 TEST(ZombieScr, TheShieldStopsTheHitButNotTheAttackEffect) {
     ZombieTestWorld w;
     w.PutTemplate("Spit", R"({"name": "Spit", "scale": [2, 2]})");
-    HeroScr& hero = w.AddHero(1, {30, 0, 0});
+    TestHero& hero = w.AddHero(1, {30, 0, 0});
     hero.IsShieldOn = true;
     ZombieScr& z = w.AddZombie({}, R"("Dmg": 10, "ShootAnimObj": "Spit", "ShootAnimScale": 1.5)");
     AttackEvent(z);
@@ -134,7 +134,7 @@ TEST(ZombieScr, TheShieldStopsTheHitButNotTheAttackEffect) {
 TEST(ZombieScr, TheAttackEventReachesHeroesWithinTwoAndAHalfTimesTheSquaredReach) {
     for (const auto& [distance, hit] : {std::pair{75.0f, true}, {80.0f, false}}) {
         ZombieTestWorld w;
-        HeroScr& hero = w.AddHero(1, {1000, 0, 0});
+        TestHero& hero = w.AddHero(1, {1000, 0, 0});
         ZombieScr& z = w.AddZombie({});
         Hold(z);
         hero.transform().setPosition({distance, 0, 0});  // 1.5 and 1.6 times the reach
@@ -146,8 +146,8 @@ TEST(ZombieScr, TheAttackEventReachesHeroesWithinTwoAndAHalfTimesTheSquaredReach
 TEST(ZombieScr, AnItemNearerThanEveryHeroIsHitWithoutAReachTest) {
     ZombieTestWorld w;
     w.AddHero(1, {900, 0, 0});
-    ItemScr& item = w.AddItem({-500, 0, 0});
-    ItemScr& far = w.AddItem({0, 1001, 0});
+    TestItem& item = w.AddItem({-500, 0, 0});
+    TestItem& far = w.AddItem({0, 1001, 0});
     ZombieScr& z = w.AddZombie({}, R"("Dmg": 4)");
     w.Frames(1);
     AttackEvent(z);

@@ -2,7 +2,6 @@
 
 #include "core/CoreRegistration.h"
 #include "core/UpdateDispatcher.h"
-#include "heroes/CameraMove.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/PhysicsRegistration.h"
@@ -10,17 +9,6 @@
 #include "platform/skeleton/SkeletonRegistration.h"
 #include "platform/ui/UiRegistration.h"
 #include "zombies/ZombiesRegistration.h"
-
-// Heroes and items keep still in these tests: their own start and frame are no part of what a
-// zombie does to them, and their module is not linked here.
-namespace holdout {
-void CameraMove::Begin() {}
-void CameraMove::Frame() {}
-void HeroScr::Begin() {}
-void HeroScr::Frame() {}
-void ItemScr::Begin() { Hp = MaxHp; }
-void ItemScr::Frame() {}
-}  // namespace holdout
 
 namespace holdout::zombiestest {
 
@@ -70,9 +58,9 @@ ZombieTestWorld::ZombieTestWorld()
     physics::RegisterPhysics(*registry);
     ui::RegisterUi(*registry);
     RegisterZombies(*registry);
-    registry->Add<HeroScr>("HeroScr").method("ZombieHit", &HeroScr::ZombieHit);
-    registry->Add<ItemScr>("ItemScr").method("ZombieHit", &ItemScr::ZombieHit);
-    registry->Add<CameraMove>("CameraMove");
+    TestHero::Register(*registry);
+    TestItem::Register(*registry);
+    TestCamera::Register(*registry);
     GameManagerScr::Register(*registry);
     TestHeroCopy::Register(*registry);
     ListRefresher::Register(*registry);
@@ -139,24 +127,23 @@ MovingAvoidObject& ZombieTestWorld::AddMover(engine::Vector3 at) {
     return mover;
 }
 
-HeroScr& ZombieTestWorld::AddHero(int n, engine::Vector3 at, int type) {
+TestHero& ZombieTestWorld::AddHero(int n, engine::Vector3 at, int type) {
     engine::GameObject& o = world->CreateObject("Hero" + std::to_string(n) + "Obj");
     o.setTag("Heroes");
     o.setLayer(3);
     o.transform().setPosition(at);
-    auto& hero = o.AddComponent<HeroScr>();
+    auto& hero = o.AddComponent<TestHero>();
     hero.TypeOfHero = type;
     hero.Hp = 100;
     if (n == 1) general->HeroObj = &o;
     return hero;
 }
 
-ItemScr& ZombieTestWorld::AddItem(engine::Vector3 at) {
+TestItem& ZombieTestWorld::AddItem(engine::Vector3 at) {
     engine::GameObject& o = world->CreateObject("Item");
     o.setTag("Items");
     o.transform().setPosition(at);
-    auto& item = o.AddComponent<ItemScr>();
-    item.Hp = item.MaxHp;
+    auto& item = o.AddComponent<TestItem>();
     return item;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "core/CameraShake.h"
 #include "core/GeneralScr.h"
-#include "defences/ItemScr.h"
-#include "heroes/HeroScr.h"
+#include "core/HeroLife.h"
+#include "core/HitTarget.h"
 #include "platform/audio/RecordingAudioManager.h"
 #include "platform/engine/World.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -16,11 +17,58 @@
 
 namespace holdout::zombiestest {
 
-/// Stands in for the other device's hero copy: only what zombies read of it.
-class TestHeroCopy : public engine::Component {
+/// A hero as the zombies see it: the hit protocol on plain fields named as the hero's, and no
+/// frame of its own. Its flash stays on.
+class TestHero : public engine::Component, public HitTarget, public HeroLife {
+public:
+    std::int32_t TypeOfHero = 1;
+    float Hp = 100;
+    bool isDie = false;
+    bool IsShieldOn = false;
+    bool isMig = false;
+    std::int32_t IceTime = 0;
+    std::int32_t AcidTime = 0;
+    engine::Vector3 DmgPowerGet;
+
+    bool IsHero() const override { return true; }
+    std::int32_t HeroKind() const override { return TypeOfHero; }
+    bool IsDown() const override { return isDie; }
+    bool IsShielded() const override { return IsShieldOn; }
+    void ZombieHit() override { isMig = true; }
+    void TakeDamage(float damage) override { Hp -= damage; }
+    void Push(engine::Vector3 force) override { DmgPowerGet += force; }
+    void Freeze(std::int32_t frames) override { IceTime = frames; }
+    void Burn(std::int32_t frames) override { AcidTime = frames; }
+    bool IsDead() const override { return isDie; }
+    static void Register(engine::Registry& r) { r.Add<TestHero>("TestHero").method("ZombieHit", &TestHero::ZombieHit); }
+};
+
+/// Stands in for the other device's hero copy: only its life.
+class TestHeroCopy : public engine::Component, public HeroLife {
 public:
     bool isDie = false;
-    static void Register(engine::Registry& r) { r.Add<TestHeroCopy>("HeroBScr").field("isDie", &TestHeroCopy::isDie); }
+    bool IsDead() const override { return isDie; }
+    static void Register(engine::Registry& r) { r.Add<TestHeroCopy>("TestHeroCopy"); }
+};
+
+/// A barricade as the zombies see it.
+class TestItem : public engine::Component, public HitTarget {
+public:
+    float Hp = 100;
+    bool isMig = false;
+    bool flashing() const { return isMig; }
+    bool IsHero() const override { return false; }
+    void ZombieHit() override { isMig = true; }
+    void TakeDamage(float damage) override { Hp -= damage; }
+    static void Register(engine::Registry& r) { r.Add<TestItem>("TestItem").method("ZombieHit", &TestItem::ZombieHit); }
+};
+
+/// The camera's shake as blasts ask for it.
+class TestCamera : public engine::Component, public CameraShake {
+public:
+    float shaken = 0;
+    void Shake(float power) override { shaken = power; }
+    static void Register(engine::Registry& r) { r.Add<TestCamera>("TestCamera"); }
 };
 
 /// A level without scene files, on a fixed 1/60 s frame: the general controller (whose own start
@@ -28,8 +76,7 @@ public:
 /// the per-frame dispatcher, physics with the layers Default, Zombies, Walls and Heroes, a wave
 /// director that only counts, the zombie skeleton "Zombie" and templates made in memory.
 ///
-/// Heroes and items are the real components; their own frames do nothing here (the zombies' tests
-/// link neither the heroes nor the defences), so only what attackers do to them shows.
+/// Heroes, items and the camera are stand-ins behind the interfaces the zombies reach them by.
 struct ZombieTestWorld {
     ZombieTestWorld();
 
@@ -50,10 +97,10 @@ struct ZombieTestWorld {
     /// A mover alone (no ZombieScr) with a trigger circle of radius 10 on layer "Zombies", seeing
     /// the layers Zombies and Walls.
     MovingAvoidObject& AddMover(engine::Vector3 at);
-    /// A hero object "Hero<n>Obj" tagged "Heroes" with a living HeroScr of kind `type`.
-    HeroScr& AddHero(int n, engine::Vector3 at, int type = 1);
-    /// An item tagged "Items" with ItemScr (Hp 100).
-    ItemScr& AddItem(engine::Vector3 at);
+    /// A hero object "Hero<n>Obj" tagged "Heroes" with a living hero of kind `type`.
+    TestHero& AddHero(int n, engine::Vector3 at, int type = 1);
+    /// An item tagged "Items" (Hp 100).
+    TestItem& AddItem(engine::Vector3 at);
     /// A solid box on layer "Walls".
     engine::GameObject& AddWall(engine::Vector3 at, engine::Vector2 size);
 

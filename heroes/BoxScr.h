@@ -14,10 +14,6 @@ class GeneralScr;
 /// A supply box dropped by the wave director: it floats down to a random height, lies there for
 /// 10 s, blinks for 4 s and vanishes. Heroes take landed boxes that are not busy, through
 /// Destroy() (puff and sound included).
-///
-/// The hooks are defined in this header on purpose: the class then has no key function, so the
-/// heroes (below this module) can look a box up with GetComponent<BoxScr>() without linking it;
-/// they remove a box by name ("Destroy").
 class BoxScr : public engine::Component {
 public:
     /// What the box holds; the hero's pickup gives it a meaning.

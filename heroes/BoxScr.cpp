@@ -1,4 +1,4 @@
-#include "defences/BoxScr.h"
+#include "heroes/BoxScr.h"
 
 #include "core/GeneralScr.h"
 #include "platform/engine/World.h"

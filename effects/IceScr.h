@@ -9,8 +9,8 @@
 namespace holdout {
 
 /// The ice crust over a frozen hero (and the acid blot over a burnt one): grows for 30 frames
-/// from IceStart and shatters at IceEnd, leaving IceCrashObj beside it. The hero drives it, by
-/// name, on its effect children.
+/// from IceStart and shatters at IceEnd, leaving IceCrashObj beside it. The hero drives it on
+/// its effect children.
 class IceScr : public engine::Component {
 public:
     /// Local scale x and y the crust starts from, grows by each frame, and stops growing at.

@@ -1,0 +1,7 @@
+#include "core/CameraShake.h"
+
+namespace holdout {
+
+CameraShake::~CameraShake() = default;
+
+}  // namespace holdout

@@ -1,0 +1,7 @@
+#include "core/HeroSeat.h"
+
+namespace holdout {
+
+HeroSeat::~HeroSeat() = default;
+
+}  // namespace holdout

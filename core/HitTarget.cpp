@@ -1,0 +1,7 @@
+#include "core/HitTarget.h"
+
+namespace holdout {
+
+HitTarget::~HitTarget() = default;
+
+}  // namespace holdout

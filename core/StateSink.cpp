@@ -1,0 +1,7 @@
+#include "core/StateSink.h"
+
+namespace holdout {
+
+StateSink::~StateSink() = default;
+
+}  // namespace holdout

@@ -1,0 +1,7 @@
+#include "core/WaveStatus.h"
+
+namespace holdout {
+
+WaveStatus::~WaveStatus() = default;
+
+}  // namespace holdout
