@@ -1,6 +1,7 @@
 #include "ads/SponsorCardScr.h"
 
 #include "core/GeneralScr.h"
+#include "core/MenuNavigation.h"
 #include "platform/engine/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -19,7 +20,7 @@ void SponsorCardScr::Start() {
     }
     SetCloseUnlocked(unlocked());
     if (engine::GameObject* canvas = world().Find("Canvas")) {
-        engine::Component* navigator = canvas->GetComponent("MenuNavigatorScr");
+        auto* navigator = dynamic_cast<engine::Component*>(canvas->GetComponent<MenuNavigation>());
         if (navigator != nullptr && navigator->enabled() && &navigator->gameObject() != &gameObject()) {
             navigator->setEnabled(false);
             restingNavigator_ = navigator;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/MenuNavigation.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
@@ -23,7 +24,7 @@ namespace holdout {
 /// Sits on the canvas; the buttons are those under it, or, while a window (an object tagged
 /// "Windows") is up on the canvas, those of the last such window only. FocusFrame, a frame on the canvas (its
 /// direct child, drawn last), is laid over the focused button.
-class MenuNavigatorScr : public engine::Component {
+class MenuNavigatorScr : public engine::Component, public MenuNavigation {
 public:
     /// Where the focus starts.
     engine::Ref<engine::GameObject> FirstSelected;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "heroes/BoxScr.h"
 #include "defences/ItemScr.h"
 #include "defences/MoneyFlyScr.h"
+#include "heroes/BoxScr.h"
 #include "tests/heroes/ConstructionTestWorld.h"
 
 namespace holdout::herotest {

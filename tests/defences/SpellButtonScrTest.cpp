@@ -1,7 +1,7 @@
 // SpellButtonScr: what each spell kind makes, how the upgrades change it, the cool-down, and
 // which player's hero a button casts for.
 
-#include "tests/spells/SpellsTestWorld.h"
+#include "tests/defences/SpellsTestWorld.h"
 
 #include "heroes/BotControlScr.h"
 #include "platform/engine/World.h"

@@ -1,4 +1,4 @@
-#include "tests/bot/BotTestWorld.h"
+#include "tests/heroes/BotTestWorld.h"
 
 #include "toolkit/UniScrs.h"
 

@@ -1,0 +1,7 @@
+#include "core/MenuNavigation.h"
+
+namespace holdout {
+
+MenuNavigation::~MenuNavigation() = default;
+
+}  // namespace holdout
