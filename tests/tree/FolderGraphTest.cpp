@@ -178,7 +178,8 @@ TEST(FolderGraph, EverySourceFileIncludesOnlyDownwards) {
     // The whole tree, not an empty or wrong folder: every folder of the graph has sources.
     for (const auto& [folder, allowed] : TheGraph()) {
         if (folder == "tools") continue;  // generators are optional in a checkout
-        const bool some = std::any_of(files.begin(), files.end(), [&](const std::string& f) { return f.rfind(folder + "/", 0) == 0; });
+        const std::string prefix = folder + "/";
+        const bool some = std::any_of(files.begin(), files.end(), [&](const std::string& f) { return f.rfind(prefix, 0) == 0; });
         EXPECT_TRUE(some) << "no sources found in " << folder;
     }
     std::vector<std::string> all;
