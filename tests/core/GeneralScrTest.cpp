@@ -219,6 +219,29 @@ TEST_F(GeneralScrTest, TheFrameListsFollowTheZombiesItemsAndPauseWindow) {
 
 // ----- music -----
 
+TEST_F(GeneralScrTest, MusicFollowsTheWaveDirectorThatIsThereNow) {
+    GeneralScr& g = Start();
+    Load("Game_level");
+    engine::GameObject& first = *Object("GameManager");
+    first.GetComponent<coretest::FakeWaves>()->TimeToWave = 0;
+    Frames(1);
+    EXPECT_TRUE(audio->IsPlayingAsMusic(cues[0]));
+    // A director switched off counts as none: the menu tune comes back.
+    first.SetActive(false);
+    Frames(1);
+    EXPECT_TRUE(audio->IsPlayingAsMusic(cues[1]));
+    // Its replacement is found, and the one found before is not read again.
+    engine::GameObject& second = world->CreateObject("GameManager");
+    second.AddComponent<coretest::FakeWaves>().TimeToWave = 0;
+    world->Destroy(&first);
+    Frames(1);
+    EXPECT_TRUE(audio->IsPlayingAsMusic(cues[0]));
+    EXPECT_EQ(g._GameManagerScr.get(), second.GetComponent<coretest::FakeWaves>());
+    second.GetComponent<coretest::FakeWaves>()->TimeToWave = 3;
+    Frames(1);
+    EXPECT_TRUE(audio->IsPlayingAsMusic(cues[1]));
+}
+
 TEST_F(GeneralScrTest, MusicSwitchesWithTheWaveAndNeverCutsTheWinTune) {
     Start();
     Load("Game_level");
