@@ -1,6 +1,7 @@
 #include "core/GeneralScr.h"
 
 #include "core/CounterScr.h"
+#include "core/Cue.h"
 #include "core/GetChilds.h"
 #include "core/LangTable.h"
 #include "core/Language.h"
@@ -28,13 +29,6 @@
 namespace holdout {
 
 namespace {
-
-constexpr int kMusicWave = 0;
-constexpr int kMusicMenu = 1;
-constexpr int kCueDiamonds = 18;
-constexpr int kCueClick = 25;
-constexpr int kMusicWin = 26;
-constexpr int kMusicDefeat = 27;
 
 bool IsLevel(const std::string& scene) { return scene.find("Game_level") != std::string::npos; }
 
@@ -206,13 +200,13 @@ void GeneralScr::ChooseMusic() {
     if (IsLevel(world().activeSceneName())) {
         if (const WaveStatus* director = WaveDirector()) waveRuns = director->SecondsToWave() <= 0;
     }
-    const auto* wanted = Cue(waveRuns ? kMusicWave : kMusicMenu);
+    const auto* wanted = Cue(waveRuns ? Cue::WaveMusic : Cue::MenuMusic);
     if (wanted == nullptr || !*wanted) return;
     auto playing = [&](int cue) {
         const auto* clip = Cue(cue);
         return clip != nullptr && audio->IsPlayingAsMusic(clip->value);
     };
-    if (audio->IsPlayingAsMusic(wanted->value) || playing(kMusicWin) || playing(kMusicDefeat)) return;
+    if (audio->IsPlayingAsMusic(wanted->value) || playing(Cue::WinTune) || playing(Cue::DefeatTune)) return;
     audio->StopAllMusic();
     audio->PlayMusic(wanted->value, 1.0f, true, true);
 }
@@ -294,7 +288,7 @@ void GeneralScr::PlaySound(std::int32_t index) {
 
 void GeneralScr::PlayClick() {
     if (!isSound) return;
-    const auto* clip = Cue(kCueClick);
+    const auto* clip = Cue(Cue::Click);
     audio::AudioManager* audio = world().service<audio::AudioManager>();
     if (clip != nullptr && audio != nullptr) audio->PlayOnce(clip->value, 1.0f, true);
 }
@@ -458,7 +452,7 @@ void GeneralScr::PlaySoundCommand(const std::string& index) {
     if (auto cue = UniScrs::ParseInt32(index)) PlaySound(*cue);
 }
 
-void GeneralScr::PlaySound_18() { PlaySound(kCueDiamonds); }
+void GeneralScr::PlaySound_18() { PlaySound(Cue::Coin); }
 
 void GeneralScr::WatchVideoAd() { ShowRewardedAd(); }
 

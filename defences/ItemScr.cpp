@@ -1,16 +1,11 @@
 #include "defences/ItemScr.h"
 
+#include "core/Cue.h"
 #include "core/GeneralScr.h"
 #include "platform/engine/World.h"
 #include "toolkit/UniScrs.h"
 
 namespace holdout {
-
-namespace {
-
-constexpr std::int32_t kCueDestroyed = 19;
-
-}  // namespace
 
 void ItemScr::Begin() {
     Hp = MaxHp;
@@ -22,7 +17,7 @@ void ItemScr::Frame() {
     if (Hp <= 0) {
         GeneralScr* general = General ? General->GetComponent<GeneralScr>() : nullptr;
         if (general != nullptr) {
-            general->PlaySound(kCueDestroyed);
+            general->PlaySound(Cue::Poof);
             if (!general->ParticlesObj.empty()) {
                 const engine::Vector3 p = transform().position();
                 UniScrs::CreateObject(world(), general->ParticlesObj[0], {p.x - 30, p.y + 50, p.z}, 0, false);

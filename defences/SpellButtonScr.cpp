@@ -1,11 +1,14 @@
 #include "defences/SpellButtonScr.h"
 
+#include "core/Cue.h"
 #include "core/GeneralScr.h"
+#include "core/HeroKind.h"
 #include "defences/ElectricTowerScr.h"
 #include "defences/MinaScr.h"
 #include "defences/ShashkaScr.h"
 #include "heroes/BotControlScr.h"
 #include "heroes/HeroBoomScr.h"
+#include "heroes/HeroChild.h"
 #include "heroes/HeroScr.h"
 #include "platform/engine/Color.h"
 #include "platform/engine/World.h"
@@ -35,8 +38,9 @@ constexpr std::size_t kBlastTemplate = 6;
 // Indices into the caster's own DopObjects.
 constexpr std::size_t kBotCastEffect = 0;
 constexpr std::size_t kBotTemplate = 1;
-// The hero's shield picture.
-constexpr int kShieldChild = 5;
+// This button's children.
+constexpr int kIconChild = 0;
+constexpr int kCoolDownLabelChild = 1;
 
 const engine::Color kReady = engine::Color::white();
 const engine::Color kCooling{0.5f, 0.5f, 0.5f, 1};
@@ -88,7 +92,9 @@ void SpellButtonScr::OnCreateFunc() {
     if (index < general->CreatedHeroesList.size()) HeroObj = general->CreatedHeroesList[index];
     const engine::GameObject* heroObject = HeroObj.get();
     const HeroScr* hero = heroObject != nullptr ? heroObject->GetComponent<HeroScr>() : nullptr;
-    if (TypeOfSpell == 2 && hero != nullptr && hero->TypeOfHero == 1 && Upgrade(0, 11)) TimeReload = 20;
+    if (TypeOfSpell == 2 && hero != nullptr && hero->TypeOfHero == HeroKind::Soldier && Bought(Upgrade::QuickFuse)) {
+        TimeReload = 20;
+    }
 }
 
 void SpellButtonScr::OneSecond() {
@@ -103,8 +109,8 @@ void SpellButtonScr::Update() {
     const bool ready = Timer <= 0;
     if (auto* button = gameObject().GetComponent<ui::Button>()) button->interactable = ready;
     if (auto* image = gameObject().GetComponent<ui::Image>()) image->color = ready ? kReady : kCooling;
-    if (auto* icon = OnChild<ui::Image>(gameObject(), 0)) icon->color = ready ? kReady : kCooling;
-    if (engine::Transform* label = transform().GetChild(1)) label->gameObject().SetActive(!ready);
+    if (auto* icon = OnChild<ui::Image>(gameObject(), kIconChild)) icon->color = ready ? kReady : kCooling;
+    if (engine::Transform* label = transform().GetChild(kCoolDownLabelChild)) label->gameObject().SetActive(!ready);
     if (ready) ReadKeys();
 }
 
@@ -142,7 +148,7 @@ void SpellButtonScr::PushSpell() {
     }
     Timer = TimeReload;
     ShowTimer();
-    if (GeneralScr* general = _GeneralScr.get()) general->PlaySound(kSpellCue);
+    if (GeneralScr* general = _GeneralScr.get()) general->PlaySound(Cue::SpellCast);
 }
 
 // ----- the spells -----
@@ -150,36 +156,36 @@ void SpellButtonScr::PushSpell() {
 void SpellButtonScr::CastTower(HeroScr& hero, const engine::Vector3& at) {
     auto* tower = On<ElectricTowerScr>(Keep(Make(GeneralTemplate(kTowerTemplate), at)));
     Make(GeneralTemplate(kCastEffect), at);
-    if (tower == nullptr || hero.TypeOfHero != 1) return;
-    if (Upgrade(0, 7)) tower->LevelRadius = 3;
-    if (Upgrade(0, 8)) tower->LevelDmg = 3;
-    if (Upgrade(0, 9)) tower->LevelHp = 5;
+    if (tower == nullptr || hero.TypeOfHero != HeroKind::Soldier) return;
+    if (Bought(Upgrade::TowerRange)) tower->LevelRadius = 3;
+    if (Bought(Upgrade::TowerDamage)) tower->LevelDmg = 3;
+    if (Bought(Upgrade::TowerEndurance)) tower->LevelHp = 5;
 }
 
 void SpellButtonScr::CastDynamite(HeroScr& hero, const engine::Vector3& at, bool flipped) {
     auto* dynamite = On<ShashkaScr>(Keep(Make(GeneralTemplate(kDynamiteTemplate), at)));
     if (dynamite == nullptr) return;
     dynamite->isRight = !flipped;
-    if (hero.TypeOfHero == 1 && Upgrade(0, 10)) dynamite->CountBooms = 3;
+    if (hero.TypeOfHero == HeroKind::Soldier && Bought(Upgrade::MoreDynamite)) dynamite->CountBooms = 3;
 }
 
 void SpellButtonScr::CastMine(HeroScr& hero, const engine::Vector3& at) {
     auto* mine = On<MinaScr>(Keep(Make(GeneralTemplate(kMineTemplate), at)));
     Make(GeneralTemplate(kCastEffect), at);
-    if (mine == nullptr || hero.TypeOfHero != 2) return;
-    if (Upgrade(1, 10)) mine->Level = 3;
-    if (Upgrade(1, 11)) mine->BoomRadiusSqr = 130000;
+    if (mine == nullptr || hero.TypeOfHero != HeroKind::Medic) return;
+    if (Bought(Upgrade::HeavyMines)) mine->Level = 3;
+    if (Bought(Upgrade::WideMines)) mine->BoomRadiusSqr = 130000;
 }
 
 void SpellButtonScr::CastHeal(HeroScr& hero) {
-    const bool healer = hero.TypeOfHero == 2;
-    const float amount = healer && Upgrade(1, 8) ? 40.0f : 20.0f;
-    for (HeroScr* target : Targets(hero, healer && Upgrade(1, 7))) {
+    const bool healer = hero.TypeOfHero == HeroKind::Medic;
+    const float amount = healer && Bought(Upgrade::StrongHeal) ? 40.0f : 20.0f;
+    for (HeroScr* target : Targets(hero, healer && Bought(Upgrade::HealAll))) {
         const engine::Vector3 p = target->transform().position();
         Make(GeneralTemplate(kHealEffect), {p.x, p.y + 80, p.z});
         // No cap at MaxHp: the heal may lift a hero above it.
         target->Hp += amount;
-        if (healer && Upgrade(1, 9)) {
+        if (healer && Bought(Upgrade::HealCures)) {
             target->IceTime = 0;
             target->AcidTime = 0;
         }
@@ -187,8 +193,8 @@ void SpellButtonScr::CastHeal(HeroScr& hero) {
 }
 
 void SpellButtonScr::CastAmmo(HeroScr& hero) {
-    const std::int32_t m = Upgrade(2, 6) ? 2 : 1;
-    for (HeroScr* target : Targets(hero, Upgrade(2, 7))) {
+    const std::int32_t m = Bought(Upgrade::DoubleSupply) ? 2 : 1;
+    for (HeroScr* target : Targets(hero, Bought(Upgrade::SupplyForAll))) {
         const engine::Vector3 p = target->transform().position();
         Make(GeneralTemplate(kAmmoEffect), {p.x, p.y + 150, p.z});
         const auto w = static_cast<std::size_t>(target->weapon() - 1);
@@ -206,13 +212,13 @@ void SpellButtonScr::CastBot(HeroScr& hero, const engine::Vector3& at) {
     }
     engine::GameObject* made = Keep(Make(bot, at));
     Make(Entry(hero.DopObjects, kBotCastEffect), at);
-    if (Upgrade(2, 10)) TimeReload = 70;
+    if (Bought(Upgrade::SpareBot)) TimeReload = 70;
     if (made == nullptr) return;
     if (auto* control = made->GetComponent<BotControlScr>()) {
         control->SpellParent = &hero.gameObject();
-        if (Upgrade(2, 8)) control->SpellTime = 60;
+        if (Bought(Upgrade::DurableBot)) control->SpellTime = 60;
     }
-    if (auto* botHero = made->GetComponent<HeroScr>(); botHero != nullptr && Upgrade(2, 9)) {
+    if (auto* botHero = made->GetComponent<HeroScr>(); botHero != nullptr && Bought(Upgrade::ArmedBot)) {
         botHero->Weapon = 3;
         botHero->Invoke("ChangeWeapon", 1);
     }
@@ -220,20 +226,20 @@ void SpellButtonScr::CastBot(HeroScr& hero, const engine::Vector3& at) {
 
 void SpellButtonScr::CastBlast(const engine::Vector3& at) {
     auto* blast = On<HeroBoomScr>(Keep(Make(GeneralTemplate(kBlastTemplate), at)));
-    if (Upgrade(3, 7)) TimeReload = 25;
+    if (Bought(Upgrade::QuickBlast)) TimeReload = 25;
     if (blast == nullptr) return;
-    if (Upgrade(3, 6)) blast->Dmg = 100;
-    if (Upgrade(3, 8)) blast->SqrtDistance = 690000;
+    if (Bought(Upgrade::MightyBlast)) blast->Dmg = 100;
+    if (Bought(Upgrade::WideBlast)) blast->SqrtDistance = 690000;
 }
 
 void SpellButtonScr::CastShield(HeroScr& hero, const engine::Vector3& at) {
-    const bool longer = Upgrade(3, 10);
+    const bool longer = Bought(Upgrade::LongShield);
     hero.Invoke("EndShield", longer ? 15.0f : 10.0f);
     hero.Invoke("MigShield", longer ? 12.0f : 7.0f);
     hero.IsShieldOn = true;
-    if (engine::Transform* shield = hero.transform().GetChild(kShieldChild)) shield->gameObject().SetActive(true);
+    if (engine::Transform* shield = hero.transform().GetChild(HeroChild::Shield)) shield->gameObject().SetActive(true);
     Make(GeneralTemplate(kCastEffect), at);
-    if (Upgrade(3, 9)) TimeReload = 40;
+    if (Bought(Upgrade::QuickShield)) TimeReload = 40;
 }
 
 // ----- helpers -----
@@ -249,12 +255,9 @@ std::vector<HeroScr*> SpellButtonScr::Targets(HeroScr& caster, bool all) const {
     return out;
 }
 
-bool SpellButtonScr::Upgrade(int row, int column) const {
+bool SpellButtonScr::Bought(UpgradeCell cell) const {
     const GeneralScr* general = _GeneralScr.get();
-    if (general == nullptr || row < 0 || column < 0) return false;
-    const auto r = static_cast<std::size_t>(row);
-    const auto c = static_cast<std::size_t>(column);
-    return r < general->HeroUpgrades.size() && c < general->HeroUpgrades[r].size() && general->HeroUpgrades[r][c] == 1;
+    return general != nullptr && cell.BoughtIn(general->HeroUpgrades);
 }
 
 const engine::TemplateRef* SpellButtonScr::GeneralTemplate(std::size_t index) const {

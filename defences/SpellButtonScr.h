@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Upgrade.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
@@ -36,7 +37,6 @@ class HeroScr;
 /// "Spell" + k + player number casts the k-th button of the group (k = position in the group + 1).
 class SpellButtonScr : public engine::Component {
 public:
-    static constexpr std::int32_t kSpellCue = 37;
     static constexpr const char* kContainerPrefix = "HeroesSpells";
 
     // ----- Data, in declaration order -----
@@ -77,7 +77,7 @@ public:
     static void Register(engine::Registry& r);
 
 private:
-    bool Upgrade(int row, int column) const;
+    bool Bought(UpgradeCell cell) const;
     /// Remembers `made` as the cast's main object (obj) and passes it on.
     engine::GameObject* Keep(engine::GameObject* made);
     engine::GameObject* Make(const engine::TemplateRef* t, const engine::Vector3& at) const;

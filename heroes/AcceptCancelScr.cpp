@@ -1,5 +1,6 @@
 #include "heroes/AcceptCancelScr.h"
 
+#include "core/Cue.h"
 #include "core/GeneralScr.h"
 #include "heroes/BarricadePanel.h"
 #include "heroes/HeroScr.h"
@@ -7,12 +8,6 @@
 #include "platform/engine/World.h"
 
 namespace holdout {
-
-namespace {
-
-constexpr std::int32_t kCueConfirmed = 18;
-
-}  // namespace
 
 void AcceptCancelScr::Start() { Bind(); }
 
@@ -33,7 +28,7 @@ void AcceptCancelScr::ClickAcceptButton() {
     h->BuildConstruct();
     // Paid for good: a stray cancel afterwards gives nothing back.
     h->SpendedMoney = 0;
-    if (GeneralScr* general = _GeneralScr.get()) general->PlaySound(kCueConfirmed);
+    if (GeneralScr* general = _GeneralScr.get()) general->PlaySound(Cue::Coin);
     if (const engine::Template* burst = Particles.get()) {
         world().Instantiate(*burst, transform().position(), {}, transform().parent());
     }

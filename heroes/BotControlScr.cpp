@@ -1,6 +1,8 @@
 #include "heroes/BotControlScr.h"
 
+#include "core/Cue.h"
 #include "core/GeneralScr.h"
+#include "core/StepSpeed.h"
 #include "heroes/HeroMath.h"
 #include "heroes/HeroScr.h"
 #include "platform/audio/AudioManager.h"
@@ -20,7 +22,6 @@ constexpr float kFieldMinX = -1040;
 constexpr float kFieldMaxX = 3000;
 constexpr float kNoZombie = 999999;
 constexpr float kMoneyCheckSeconds = 3;
-constexpr std::int32_t kCuePurchase = 18;
 
 struct WeaponUpgrade {
     std::int32_t holding;
@@ -96,7 +97,7 @@ void BotControlScr::Moving() {
         }
     }
     if (moving) {
-        const float step = hero->WalkSpeed * world().clock().deltaTime() * 30;
+        const float step = StepSpeed::ThisFrame(hero->WalkSpeed, world().clock());
         transform().setPosition(HeroMath::MoveTowards(p, target, step));
     }
     Animate(moving);
@@ -165,7 +166,7 @@ void BotControlScr::CheckMoney() {
 void BotControlScr::PlayPurchaseCue() {
     const GeneralScr& general = *_GeneralScr.get();
     audio::AudioManager* audio = world().service<audio::AudioManager>();
-    const auto cue = static_cast<std::size_t>(kCuePurchase);
+    const auto cue = static_cast<std::size_t>(Cue::Coin);
     if (!general.isSound || audio == nullptr || cue >= general.Sounds.size()) return;
     // Kept across a scene change, like every purchase sound.
     audio->PlayOnce(general.Sounds[cue].value, 1.0f, true);

@@ -1,5 +1,6 @@
 #include "heroes/BoxScr.h"
 
+#include "core/Cue.h"
 #include "core/GeneralScr.h"
 #include "platform/engine/World.h"
 #include "platform/ui/SpriteRenderer.h"
@@ -8,7 +9,6 @@ namespace holdout {
 
 namespace {
 
-constexpr std::int32_t kCueVanish = 19;
 constexpr float kLyingSeconds = 10;
 constexpr float kBlinkSeconds = 4;
 constexpr float kBlinkStep = 0.25f;
@@ -61,7 +61,7 @@ void BoxScr::Destroy() {
             world().Instantiate(*puff, transform().position(), {});
         }
     }
-    if (general != nullptr) general->PlaySound(kCueVanish);
+    if (general != nullptr) general->PlaySound(Cue::Poof);
     world().Destroy(&gameObject());
 }
 

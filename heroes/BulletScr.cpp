@@ -1,5 +1,6 @@
 #include "heroes/BulletScr.h"
 
+#include "core/StepSpeed.h"
 #include "heroes/BloodDrop.h"
 #include "heroes/HeroBoomScr.h"
 #include "heroes/HeroMath.h"
@@ -40,7 +41,7 @@ void BulletScr::Begin() {
 
 void BulletScr::Fly() {
     const engine::Vector3 p = transform().position();
-    transform().setPosition(HeroMath::MoveTowards(p, p + MoveVector, Speed * world().clock().deltaTime() * 30));
+    transform().setPosition(HeroMath::MoveTowards(p, p + MoveVector, StepSpeed::ThisFrame(Speed, world().clock())));
 }
 
 void BulletScr::EnableVisible() { ShowSprite(gameObject(), true); }

@@ -1,5 +1,6 @@
 #include "heroes/CanvasScr.h"
 
+#include "core/Cue.h"
 #include "core/GeneralScr.h"
 #include "heroes/HeroScr.h"
 #include "heroes/PlacedBlock.h"
@@ -9,12 +10,6 @@
 #include <spdlog/spdlog.h>
 
 namespace holdout {
-
-namespace {
-
-constexpr std::int32_t kCueBuilt = 20;
-
-}  // namespace
 
 void CanvasScr::Start() {
     if (engine::GameObject* general = world().Find("GeneralObj")) _GeneralScr = general->GetComponent<GeneralScr>();
@@ -46,7 +41,7 @@ void CanvasScr::ConstructOk(const std::string& HeroNumb) {
     } else {
         spdlog::warn("CanvasScr.ConstructOk: hero {} has no barricade of kind {}", HeroIdx + 1, FakeConstructIndex);
     }
-    general->PlaySound(kCueBuilt);
+    general->PlaySound(Cue::BarricadeBuilt);
     if (!general->ParticlesObj.empty()) {
         UniScrs::CreateObject(world(), general->ParticlesObj[0], at + engine::Vector3{-30, 50, 0}, 0, false);
     }

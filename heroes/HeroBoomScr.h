@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Cue.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Registry.h"
@@ -24,7 +25,7 @@ public:
     /// Squared radius (90000 is 300 units).
     float SqrtDistance = 90000;
     /// Sound cue of the blast.
-    std::int32_t NumOfSound = 9;
+    std::int32_t NumOfSound = Cue::Blast;
     /// Camera shake amplitude.
     float ShakePower = 10;
     engine::Ref<GeneralScr> _GeneralScr;

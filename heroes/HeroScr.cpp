@@ -1,12 +1,15 @@
 #include "heroes/HeroScr.h"
 
+#include "core/Cue.h"
 #include "core/GeneralScr.h"
+#include "core/HeroKind.h"
 #include "core/StateSink.h"
 #include "effects/IceScr.h"
 #include "heroes/BoxScr.h"
 #include "heroes/BulletScr.h"
 #include "heroes/CameraMove.h"
 #include "heroes/CanvasScr.h"
+#include "heroes/HeroChild.h"
 #include "heroes/HeroMath.h"
 #include "heroes/HeroHealthBar.h"
 #include "heroes/PlacedBlock.h"
@@ -41,8 +44,6 @@ constexpr float kRayLength = 600;
 /// Squared reach of a supply-box pickup (100 units).
 constexpr float kBoxSqr = 10000;
 constexpr float kReloadSeconds = 2;
-constexpr std::int32_t kCueClick = 25;
-constexpr std::int32_t kCueReload = 21;
 
 enum class Pattern { Single, Fan, Burst, Ray, Heavy };
 
@@ -54,12 +55,18 @@ struct ShotKind {
 
 /// What a shot does, by weapon (rows) and hero kind (columns).
 constexpr std::array<std::array<ShotKind, 4>, HeroScr::kWeapons> kShots{{
-    {{{Pattern::Single, 2, 30}, {Pattern::Single, 2, 30}, {Pattern::Single, 2, 30}, {Pattern::Single, 2, 30}}},
-    {{{Pattern::Single, 2, 31}, {Pattern::Single, 2, 28}, {Pattern::Fan, 5, 33}, {Pattern::Single, 2, 29}}},
-    {{{Pattern::Fan, 5, 33}, {Pattern::Fan, 5, 33}, {Pattern::Single, 2, 29}, {Pattern::Fan, 3, 33}}},
-    {{{Pattern::Single, 2, 29}, {Pattern::Single, 2, 29}, {Pattern::Burst, 2, 40}, {Pattern::Single, 2, 29}}},
-    {{{Pattern::Single, 2, 36}, {Pattern::Burst, 2, 35}, {Pattern::Ray, 1, 38}, {Pattern::Fan, 3, 42}}},
-    {{{Pattern::Single, 2, 34}, {Pattern::Fan, 2, 32}, {Pattern::Heavy, 2, 39}, {Pattern::Heavy, 4, 41}}},
+    {{{Pattern::Single, 2, Cue::Pistol}, {Pattern::Single, 2, Cue::Pistol},
+      {Pattern::Single, 2, Cue::Pistol}, {Pattern::Single, 2, Cue::Pistol}}},
+    {{{Pattern::Single, 2, Cue::Magnum}, {Pattern::Single, 2, Cue::SubmachineGun},
+      {Pattern::Fan, 5, Cue::Shotgun}, {Pattern::Single, 2, Cue::Rifle}}},
+    {{{Pattern::Fan, 5, Cue::Shotgun}, {Pattern::Fan, 5, Cue::Shotgun},
+      {Pattern::Single, 2, Cue::Rifle}, {Pattern::Fan, 3, Cue::Shotgun}}},
+    {{{Pattern::Single, 2, Cue::Rifle}, {Pattern::Single, 2, Cue::Rifle},
+      {Pattern::Burst, 2, Cue::ElectricDischarge}, {Pattern::Single, 2, Cue::Rifle}}},
+    {{{Pattern::Single, 2, Cue::MachineGun}, {Pattern::Burst, 2, Cue::Flamethrower},
+      {Pattern::Ray, 1, Cue::Laser}, {Pattern::Fan, 3, Cue::Plasma}}},
+    {{{Pattern::Single, 2, Cue::SniperRifle}, {Pattern::Fan, 2, Cue::DoubleBarrel},
+      {Pattern::Heavy, 2, Cue::Cannon}, {Pattern::Heavy, 4, Cue::GrenadeLauncher}}},
 }};
 
 template <class T>
@@ -99,7 +106,7 @@ void HeroScr::Begin() {
     PadWeaponTables();
     if (!IsBot) {
         if (engine::GameObject* bar = NewHealthObj.get()) {
-            if (engine::GameObject* fill = Child(*bar, 0)) StartNewHealthScale = fill->transform().localScale();
+            if (engine::GameObject* fill = Child(*bar, HeroChild::HealthFill)) StartNewHealthScale = fill->transform().localScale();
         }
     }
     if (engine::GameObject* canvas = world().Find("Canvas")) _CanvasScr = canvas->GetComponent<CanvasScr>();
@@ -136,9 +143,9 @@ void HeroScr::Begin() {
         if (HeroHealthBar* bar = healthBar()) bar->InitHp(MaxHp, Hp);
     }
     CheckWeaponImageObj();
-    if (TypeOfHero == 4) {
-        if (HasUpgrade(11)) Invoke("RegenerateHP", 1);
-        if (engine::GameObject* shield = Child(gameObject(), 5)) ShieldLocalScale = shield->transform().localScale();
+    if (TypeOfHero == HeroKind::Commando) {
+        if (HasUpgrade(Upgrade::Regeneration)) Invoke("RegenerateHP", 1);
+        if (engine::GameObject* shield = Child(gameObject(), HeroChild::Shield)) ShieldLocalScale = shield->transform().localScale();
     }
     if (engine::GameObject* camera = _Camera.get()) _CameraMove = camera->GetComponent<CameraMove>();
 }
@@ -177,7 +184,7 @@ void HeroScr::Frame() {
         Weapon = 1;
     }
     if (!IsBot) ShowIndicators();
-    if (TypeOfHero == 4) MirrorShield();
+    if (TypeOfHero == HeroKind::Commando) MirrorShield();
     for (std::size_t i = 0; i < WeaponAmmo.size(); ++i) WeaponAmmo[i] = std::min(WeaponAmmo[i], WeaponMaxAmmo[i]);
     Hp = std::min(Hp, MaxHp);
     if (!IsBot) {
@@ -231,7 +238,7 @@ void HeroScr::ShowIndicators() {
     if (health != nullptr) {
         if (Hp < MaxHp) {
             Show(health, true);
-            if (engine::GameObject* fill = Child(*health, 0)) {
+            if (engine::GameObject* fill = Child(*health, HeroChild::HealthFill)) {
                 const float f = MaxHp != 0 ? Hp / MaxHp : 0;
                 fill->transform().setLocalScale(
                     {f * StartNewHealthScale.x, StartNewHealthScale.y, StartNewHealthScale.z});
@@ -292,7 +299,7 @@ bool HeroScr::TakeBarricadeBox(std::int32_t type) {
 }
 
 void HeroScr::MirrorShield() {
-    if (engine::GameObject* shield = Child(gameObject(), 5)) {
+    if (engine::GameObject* shield = Child(gameObject(), HeroChild::Shield)) {
         const bool flipped = UniScrs::GetAnimFlipX(&gameObject());
         shield->transform().setLocalScale(
             {flipped ? -ShieldLocalScale.x : ShieldLocalScale.x, ShieldLocalScale.y, 0});
@@ -306,8 +313,8 @@ void HeroScr::ApplyKnockBack() {
 
 void HeroScr::FollowEffects() {
     engine::GameObject& me = gameObject();
-    engine::GameObject* ice = Child(me, 0);
-    engine::GameObject* ice2 = Child(me, 1);
+    engine::GameObject* ice = Child(me, HeroChild::IceFx);
+    engine::GameObject* ice2 = Child(me, HeroChild::IceFx2);
     if (IceTime > 0) {
         --IceTime;
         if (ice != nullptr && !Shown(ice)) {
@@ -320,8 +327,8 @@ void HeroScr::FollowEffects() {
         Show(ice, false);
         Show(ice2, false);
     }
-    engine::GameObject* acid = Child(me, 2);
-    engine::GameObject* acid2 = Child(me, 3);
+    engine::GameObject* acid = Child(me, HeroChild::AcidFx);
+    engine::GameObject* acid2 = Child(me, HeroChild::AcidFx2);
     if (AcidTime >= 1) {
         --AcidTime;
         if (acid != nullptr && !Shown(acid)) {
@@ -336,7 +343,7 @@ void HeroScr::FollowEffects() {
 }
 
 void HeroScr::CountNearbyZombies() {
-    if (FlagOn(3) || !_GeneralScr || HasUpgrade(4)) return;
+    if (FlagOn(3) || !_GeneralScr || HasUpgrade(Upgrade::CrowdNoSlowdown)) return;
     const engine::Vector3 me = transform().position();
     for (const auto& ref : _GeneralScr->FindedZombies) {
         const engine::GameObject* z = ref.get();
@@ -354,7 +361,7 @@ void HeroScr::Move() {
     if (AcidTime != 0) {
         p -= input * WalkSpeed / ZombiesToSlowSpeed * ice;
     } else {
-        const float s = HasUpgrade(2) ? 1.5f : 1.0f;
+        const float s = HasUpgrade(Upgrade::FasterMove) ? 1.5f : 1.0f;
         p += input * WalkSpeed * s / ZombiesToSlowSpeed * ice;
     }
     transform().setPosition(p);
@@ -423,7 +430,7 @@ void HeroScr::FireButton() {
     if (StartShoot || !isHeroShooting || isDie) return;
     StartShoot = true;
     Shoot();
-    Invoke("ShootCheck", ReloadTime * (HasUpgrade(3) ? 0.5f : 1.0f));
+    Invoke("ShootCheck", ReloadTime * (HasUpgrade(Upgrade::QuickTrigger) ? 0.5f : 1.0f));
 }
 
 void HeroScr::CompleteBody() {
@@ -481,12 +488,12 @@ void HeroScr::RegenerateHP() {
 void HeroScr::MigShield() {
     if (!IsShieldOn) return;
     Invoke("MigShield", 0.15f);
-    if (engine::GameObject* shield = Child(gameObject(), 5)) shield->SetActive(!shield->activeSelf());
+    if (engine::GameObject* shield = Child(gameObject(), HeroChild::Shield)) shield->SetActive(!shield->activeSelf());
 }
 
 void HeroScr::EndShield() {
     IsShieldOn = false;
-    Show(Child(gameObject(), 5), false);
+    Show(Child(gameObject(), HeroChild::Shield), false);
 }
 
 // ----- Weapons -----
@@ -551,10 +558,10 @@ void HeroScr::Reload() {
     CheckWeaponImageObj();
 }
 
-void HeroScr::SoundReload() { PlayCue(kCueReload, false); }
+void HeroScr::SoundReload() { PlayCue(Cue::Reloaded, false); }
 
 void HeroScr::ChangeWeapon() {
-    PlayCue(kCueClick, true);
+    PlayCue(Cue::Click, true);
     const std::size_t w = Slot(weapon());
     ReloadTime = WeaponsTimeReload[w];
     UniScrs::SetSkin(&gameObject(), WeaponsName[w]);
@@ -586,7 +593,7 @@ void HeroScr::AddAmmoCommand(const std::string& ammo) {
 }
 
 void HeroScr::FirePattern(std::int32_t f) {
-    const int kind = std::clamp(TypeOfHero, 1, 4) - 1;
+    const int kind = std::clamp(TypeOfHero, HeroKind::Soldier, HeroKind::Count) - 1;
     const ShotKind& shot = kShots[Slot(f)][static_cast<std::size_t>(kind)];
     const engine::TemplateRef none;
     const engine::TemplateRef& ordinary = !Bullets.empty() ? Bullets[0] : none;
@@ -678,7 +685,7 @@ void HeroScr::FireRay(std::int32_t f) {
 // ----- Barricades -----
 
 engine::GameObject* HeroScr::PendingPreview() const {
-    const engine::GameObject* holder = Child(gameObject(), 4);
+    const engine::GameObject* holder = Child(gameObject(), HeroChild::ConstructHolder);
     if (holder == nullptr) return nullptr;
     for (engine::Transform* t : holder->transform().children()) {
         if (!t->gameObject().destroyed()) return &t->gameObject();
@@ -690,7 +697,7 @@ bool HeroScr::CheckConstruct() const { return PendingPreview() == nullptr; }
 
 void HeroScr::SetConstruct(std::int32_t Index) {
     if (!CheckConstruct()) return;
-    engine::GameObject* holder = Child(gameObject(), 4);
+    engine::GameObject* holder = Child(gameObject(), HeroChild::ConstructHolder);
     const engine::Template* preview =
         Index >= 0 && static_cast<std::size_t>(Index) < ConstructObjects.size() ? ConstructObjects[static_cast<std::size_t>(Index)].get()
                                                                               : nullptr;
@@ -734,14 +741,11 @@ void HeroScr::BuildConstruct() {
 
 // ----- Helpers -----
 
-bool HeroScr::HasUpgrade(int column) const {
+bool HeroScr::HasUpgrade(int column) const { return HasUpgrade(Upgrade::Of(TypeOfHero, column)); }
+
+bool HeroScr::HasUpgrade(UpgradeCell cell) const {
     const GeneralScr* general = _GeneralScr.get();
-    if (general == nullptr || TypeOfHero < 1) return false;
-    const auto row = static_cast<std::size_t>(TypeOfHero - 1);
-    if (row >= general->HeroUpgrades.size()) return false;
-    const auto& cells = general->HeroUpgrades[row];
-    return column >= 0 && static_cast<std::size_t>(column) < cells.size() &&
-           cells[static_cast<std::size_t>(column)] == 1;
+    return general != nullptr && cell.BoughtIn(general->HeroUpgrades);
 }
 
 bool HeroScr::FlagOn(int index) const {

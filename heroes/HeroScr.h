@@ -3,6 +3,7 @@
 #include "core/HeroLife.h"
 #include "core/HeroSeat.h"
 #include "core/HitTarget.h"
+#include "core/Upgrade.h"
 #include "platform/engine/Assets.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
@@ -244,8 +245,10 @@ public:
 
     /// The current weapon, kept within 1 to kWeapons.
     std::int32_t weapon() const { return Weapon >= 1 && Weapon <= kWeapons ? Weapon : 1; }
-    /// Whether upgrade `column` of this hero kind is bought.
+    /// Whether upgrade `column` (an Upgrade:: column) of this hero kind is bought.
     bool HasUpgrade(int column) const;
+    /// Whether one cell of the upgrade table is bought.
+    bool HasUpgrade(UpgradeCell cell) const;
 
     static void Register(engine::Registry& r);
 

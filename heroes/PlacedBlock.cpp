@@ -1,5 +1,6 @@
 #include "heroes/PlacedBlock.h"
 
+#include "core/Cue.h"
 #include "core/GeneralScr.h"
 #include "heroes/CanvasScr.h"
 #include "platform/engine/World.h"
@@ -10,7 +11,6 @@ namespace holdout {
 namespace {
 
 constexpr const char* kTypeColor = "_TypeColor";
-constexpr std::int32_t kCueExpired = 19;
 /// Where the preview stands from its holder, by the way the hero faces.
 constexpr float kAheadRight = 195;
 constexpr float kAheadLeft = -225;
@@ -60,7 +60,7 @@ void PlacedBlock::Destroy() {
     const engine::Vector3 at = transform().position();
     if (GeneralScr* general = _GeneralScr.get()) {
         if (!general->ParticlesObj.empty()) UniScrs::CreateObject(world(), general->ParticlesObj[0], at, 0, false);
-        general->PlaySound(kCueExpired);
+        general->PlaySound(Cue::Poof);
     }
     world().Destroy(&gameObject());
     if (CanvasScr* canvas = _CanvasScr.get()) canvas->ShowAcceptBuildBt(HeroIdx, false);

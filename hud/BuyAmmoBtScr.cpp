@@ -1,5 +1,6 @@
 #include "hud/BuyAmmoBtScr.h"
 
+#include "core/Cue.h"
 #include "core/GeneralScr.h"
 #include "heroes/HeroScr.h"
 #include "hud/ChangeWeaponHeroScr.h"
@@ -71,7 +72,7 @@ void BuyAmmoBtScr::ClickBuy() {
         h->WeaponAmmo[i] = std::min(h->WeaponAmmo[i], h->WeaponMaxAmmo[i]);
     }
     h->CheckWeaponImageObj();
-    HudWidgets::Cue(general(), HudWidgets::kCuePurchase);
+    HudWidgets::Cue(general(), Cue::Coin);
 }
 
 bool BuyAmmoBtScr::CanBuy() const {

@@ -1,5 +1,6 @@
 #include "hud/BuyBt2Scr.h"
 
+#include "core/Cue.h"
 #include "core/GeneralScr.h"
 #include "hud/HudWidgets.h"
 #include "platform/engine/World.h"
@@ -35,7 +36,7 @@ void BuyBt2Scr::ClickBuy() {
     g->Money -= Cost;
     g->BuyArray2[static_cast<std::size_t>(BuyIndex)] += 1;
     CheckMoney();
-    HudWidgets::Cue(g, HudWidgets::kCuePurchase);
+    HudWidgets::Cue(g, Cue::Coin);
 }
 
 std::int32_t BuyBt2Scr::Stock() const {

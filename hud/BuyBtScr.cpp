@@ -1,5 +1,6 @@
 #include "hud/BuyBtScr.h"
 
+#include "core/Cue.h"
 #include "core/GeneralScr.h"
 #include "hud/HudWidgets.h"
 #include "platform/engine/World.h"
@@ -39,7 +40,7 @@ void BuyBtScr::ClickBuy() {
     HudWidgets::Burst(gameObject(), Particles);
     g->Money -= Cost;
     g->BuyArray[static_cast<std::size_t>(BuyIndex)] = 1;
-    HudWidgets::Cue(g, HudWidgets::kCuePurchase);
+    HudWidgets::Cue(g, Cue::Coin);
     CheckIfBuyed();
 }
 

@@ -1,5 +1,6 @@
 #include "hud/BuyWeaponScr.h"
 
+#include "core/Cue.h"
 #include "core/GeneralScr.h"
 #include "heroes/HeroScr.h"
 #include "hud/ChangeWeaponHeroScr.h"
@@ -73,7 +74,7 @@ void BuyWeaponScr::ClickButton() {
             cycle->ClickButton();
         }
     }
-    HudWidgets::Cue(_GeneralScr.get(), HudWidgets::kCuePurchase);
+    HudWidgets::Cue(_GeneralScr.get(), Cue::Coin);
 }
 
 std::optional<float> BuyWeaponScr::Price() const {

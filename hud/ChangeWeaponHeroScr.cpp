@@ -1,5 +1,6 @@
 #include "hud/ChangeWeaponHeroScr.h"
 
+#include "core/Cue.h"
 #include "core/GeneralScr.h"
 #include "heroes/HeroScr.h"
 #include "hud/HudWidgets.h"
@@ -24,7 +25,7 @@ void ChangeWeaponHeroScr::ClickButton() {
         hero->Weapon = WeaponVal;
         hero->ChangeWeapon();
     }
-    HudWidgets::Cue(_GeneralScr.get(), HudWidgets::kCueClick);
+    HudWidgets::Cue(_GeneralScr.get(), Cue::Click);
 }
 
 void ChangeWeaponHeroScr::Register(engine::Registry& r) {

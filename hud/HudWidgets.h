@@ -54,9 +54,6 @@ public:
     /// Price labels and unaffordable prices.
     static std::string Price(float value);
     static constexpr engine::Color kUnaffordable{1, 0, 0, 1};
-    /// Sound cues of a button click and of a purchase.
-    static constexpr std::int32_t kCueClick = 25;
-    static constexpr std::int32_t kCuePurchase = 18;
 };
 
 }  // namespace holdout

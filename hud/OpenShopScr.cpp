@@ -1,5 +1,6 @@
 #include "hud/OpenShopScr.h"
 
+#include "core/Cue.h"
 #include "core/GeneralScr.h"
 #include "heroes/HeroScr.h"
 #include "heroes/PlacedBlock.h"
@@ -16,7 +17,6 @@ namespace holdout {
 
 namespace {
 
-constexpr std::int32_t kCueBuilt = 20;
 /// The global upgrade that sometimes turns a placement into the best barricade, its chance in
 /// percent and that kind.
 constexpr std::size_t kLuckyBuildUpgrade = 14;
@@ -128,7 +128,7 @@ void OpenShopScr::ConstructOk() {
     } else {
         UniScrs::CreateObject(world(), h->ItemsToCreate[static_cast<std::size_t>(FakeConstructIndex)], at, 0, false);
     }
-    general->PlaySound(kCueBuilt);
+    general->PlaySound(Cue::BarricadeBuilt);
     if (!general->ParticlesObj.empty()) {
         UniScrs::CreateObject(world(), general->ParticlesObj[0], at + engine::Vector3{-30, 50, 0}, 0, false);
     }

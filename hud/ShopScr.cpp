@@ -1,5 +1,6 @@
 #include "hud/ShopScr.h"
 
+#include "core/Cue.h"
 #include "core/GeneralScr.h"
 #include "heroes/AcceptCancelScr.h"
 #include "hud/HudWidgets.h"
@@ -15,7 +16,7 @@ void ShopScr::Start() {
 }
 
 void ShopScr::ClickButton() {
-    HudWidgets::Cue(_GeneralScr.get(), HudWidgets::kCueClick);
+    HudWidgets::Cue(_GeneralScr.get(), Cue::Click);
     PlayerInterfaceScr* panel = PlInter.get();
     if (panel == nullptr) return;
     if (HudWidgets::Shown(panel->BuyWeaponObj.get())) {

@@ -1,5 +1,6 @@
 #include "menus/LevelsBtScr.h"
 
+#include "core/Cue.h"
 #include "core/GeneralScr.h"
 #include "core/ini_get.h"
 #include "platform/engine/World.h"
@@ -17,7 +18,6 @@ namespace holdout {
 
 namespace {
 
-constexpr int kCueBought = 18;
 constexpr int kLockParts = 3;
 constexpr int kPriceLabel = 1;
 
@@ -81,7 +81,7 @@ void LevelsBtScr::Buy() {
     g->Almazes -= level.Cost;
     if (g->LevelsArray.size() <= *selected) g->LevelsArray.resize(*selected + 1, 0);
     g->LevelsArray[*selected] = 1;
-    g->PlaySound(kCueBought);
+    g->PlaySound(Cue::Coin);
     Burst();
     StoreProgress();
     Refresh();

@@ -1,5 +1,6 @@
 #include "menus/RateUsScr.h"
 
+#include "core/Cue.h"
 #include "core/GeneralScr.h"
 #include "platform/engine/LinkOpener.h"
 #include "platform/engine/World.h"
@@ -9,14 +10,6 @@
 #include <spdlog/spdlog.h>
 
 namespace holdout {
-
-namespace {
-namespace rateus {
-
-constexpr std::int32_t kCueClick = 25;
-
-}  // namespace rateus
-}  // namespace
 
 void RateUsScr::Start() {
     engine::GameObject* general = world().Find("GeneralObj");
@@ -55,7 +48,7 @@ void RateUsScr::ClickOk() {
 }
 
 void RateUsScr::PlayClick() const {
-    if (GeneralScr* g = _GeneralScr.get()) g->PlaySound(rateus::kCueClick);
+    if (GeneralScr* g = _GeneralScr.get()) g->PlaySound(Cue::Click);
 }
 
 void RateUsScr::Register(engine::Registry& r) {

@@ -1,5 +1,6 @@
 #include "menus/SelectPlayersScr.h"
 
+#include "core/Cue.h"
 #include "core/GeneralScr.h"
 #include "core/ini_get.h"
 #include "platform/engine/World.h"
@@ -13,7 +14,6 @@ namespace holdout {
 namespace {
 
 constexpr std::size_t kMaxSlots = 4;
-constexpr int kCueClick = 25;
 constexpr int kPortrait = 1;
 constexpr int kName = 2;
 
@@ -66,7 +66,7 @@ void SelectPlayersScr::Step(const std::string& PlayerIdxStr, int delta) {
     if (hero >= heroes) hero = 0;
     if (hero < 0) hero = heroes - 1;
     Refresh();
-    g->PlaySound(kCueClick);
+    g->PlaySound(Cue::Click);
 }
 
 std::int32_t SelectPlayersScr::HeroOf(std::size_t slot) {

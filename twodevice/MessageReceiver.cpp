@@ -1,5 +1,6 @@
 #include "twodevice/MessageReceiver.h"
 
+#include "core/Cue.h"
 #include "core/GeneralScr.h"
 #include "heroes/HeroScr.h"
 #include "platform/engine/World.h"
@@ -22,8 +23,6 @@ namespace holdout {
 namespace {
 
 constexpr std::size_t kHeroCopy = 2;
-constexpr int kCueAttack = 24;
-constexpr int kCueBuild = 20;
 constexpr std::uint8_t kWeapons = 6;
 
 bool InLevel(const GeneralScr& general) {
@@ -248,7 +247,7 @@ bool MessageReceiver::FullState(GeneralScr& general) {
             engine::GameObject* o = &copy->gameObject();
             if (Bit(z.flags, 1) && !copy->AttackAnim.empty() && !UniScrs::isAnimName(o, copy->AttackAnim)) {
                 UniScrs::SetAnim(o, copy->AttackAnim, false, 1);
-                general.PlaySound(kCueAttack);
+                general.PlaySound(Cue::ZombieAttackStart);
             }
             copy->SetMig(Bit(z.flags, 2));
             copy->Dmg = z.damage;
@@ -362,7 +361,7 @@ bool MessageReceiver::Placement(GeneralScr& general) {
     engine::World& w = general.world();
     const engine::Vector3 at = general.GetCenterPosition(x, y);
     UniScrs::CreateObject(w, own->ItemsToCreate[n], at, 0, false);
-    general.PlaySound(kCueBuild);
+    general.PlaySound(Cue::BarricadeBuilt);
     if (!general.ParticlesObj.empty() && general.ParticlesObj.front()) {
         UniScrs::CreateObject(w, general.ParticlesObj.front(), at + engine::Vector3{-30, 50, 0}, 0, false);
     }

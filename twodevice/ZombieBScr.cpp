@@ -1,5 +1,6 @@
 #include "twodevice/ZombieBScr.h"
 
+#include "core/Cue.h"
 #include "core/GeneralScr.h"
 #include "defences/ItemScr.h"
 #include "effects/SpineOptimize.h"
@@ -25,8 +26,6 @@ namespace {
 
 constexpr float kStrikeSearchSqr = 100000;
 constexpr float kReachFactor = 2.5f;
-constexpr int kCueStrikeFirst = 22;
-constexpr int kCueCryFirst = 14;
 constexpr std::int32_t kKindWithExtra = 8;
 
 /// Copy and corpse templates of zombie kinds 1 to 10 in the general controller's ZombiesB.
@@ -102,7 +101,7 @@ void ZombieBScr::ZombieCry() {
     Invoke("ZombieCry", w.random().Range(5.0f, 30.0f));
     GeneralScr* general = _GeneralScr.get();
     if (general == nullptr || !general->isSound) return;
-    const int cue = kCueCryFirst + w.random().Range(0, 4);
+    const int cue = Cue::ZombieCryFirst + w.random().Range(0, Cue::ZombieVariants);
     if (cue >= static_cast<int>(general->Sounds.size())) return;
     CryClip = general->Sounds[static_cast<std::size_t>(cue)];
     audio::AudioManager* audio = w.service<audio::AudioManager>();
@@ -140,7 +139,8 @@ void ZombieBScr::Strike() {
     engine::GameObject* found = ObjFinded.get();
     if (found == nullptr) return;
     auto strikeCue = [&] {
-        if (general != nullptr) general->PlaySound(kCueStrikeFirst + world().random().Range(0, 2));
+        if (general == nullptr) return;
+        general->PlaySound(Cue::ZombieStrikeFirst + world().random().Range(0, Cue::ZombieStrikeVariants));
     };
     if (found->CompareTag("Heroes")) {
         auto* hero = found->GetComponent<HeroScr>();

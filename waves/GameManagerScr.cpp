@@ -1,6 +1,7 @@
 #include "waves/GameManagerScr.h"
 
 #include "core/CounterScr.h"
+#include "core/Cue.h"
 #include "core/GeneralScr.h"
 #include "core/GetChilds.h"
 #include "core/HeroLife.h"
@@ -21,8 +22,6 @@ namespace holdout {
 
 namespace {
 
-constexpr int kCueWin = 26;
-constexpr int kCueDefeat = 27;
 /// Every 30 kills pay one diamond.
 constexpr std::int32_t kKillsPerDiamond = 30;
 constexpr std::int32_t kWinBonus = 100;
@@ -278,7 +277,7 @@ void GameManagerScr::ClientWin() {
 }
 
 void GameManagerScr::ShowWin(bool client) {
-    PlayTune(kCueWin);
+    PlayTune(Cue::WinTune);
     isWin = true;
     engine::GameObject* window = OpenOutcome(WinObj);
     WinCreatedObj = window;
@@ -304,7 +303,7 @@ void GameManagerScr::CheckHeroes() {
 }
 
 void GameManagerScr::Defeat() {
-    PlayTune(kCueDefeat);
+    PlayTune(Cue::DefeatTune);
     isDef = true;
     engine::GameObject* window = OpenOutcome(FailedObj);
     FailedCreatedObj = window;

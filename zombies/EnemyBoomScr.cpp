@@ -2,6 +2,7 @@
 
 #include "core/CameraShake.h"
 #include "core/GeneralScr.h"
+#include "core/HeroKind.h"
 #include "core/HitTarget.h"
 #include "platform/engine/World.h"
 #include "toolkit/UniScrs.h"
@@ -12,7 +13,8 @@
 
 namespace holdout {
 
-void EnemyBoomScr::Start() {
+// At creation, not at the first frame: the template may set the blast off before that.
+void EnemyBoomScr::Awake() {
     if (engine::GameObject* general = world().Find("GeneralObj")) _GeneralScr = general->GetComponent<GeneralScr>();
 }
 
@@ -21,8 +23,6 @@ float EnemyBoomScr::Falloff(float sqr) const {
 }
 
 void EnemyBoomScr::BoomDamage() {
-    // A blast set off before its own start still finds the controller.
-    if (!_GeneralScr) Start();
     GeneralScr* general = _GeneralScr.get();
     const engine::Vector3 centre = transform().position();
     if (general != nullptr) {
@@ -41,8 +41,10 @@ void EnemyBoomScr::BoomDamage() {
         if (hero != nullptr && hero->IsHero()) {
             dist = UniScrs::SqrtDistance2(centre, heroObject->transform().position());
             if (dist <= SqrtDistance && !hero->IsShielded()) {
-                // Hero kind 3 with its last upgrade takes a tenth.
-                const float c = hero->HeroKind() == 3 && HitRules::Upgrade(general, 2, 11) ? 0.1f : 1.0f;
+                // An engineer in blast armour takes a tenth.
+                const bool armoured =
+                    hero->HeroKind() == HeroKind::Engineer && HitRules::Bought(general, Upgrade::BlastArmour);
+                const float c = armoured ? 0.1f : 1.0f;
                 hero->Push((heroObject->transform().position() - centre).normalized() * DmgPower);
                 hero->ZombieHit();
                 hero->TakeDamage(std::max(std::ceil(Dmg * Falloff(dist) * c), 1.0f));

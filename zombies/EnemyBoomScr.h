@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Cue.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Registry.h"
@@ -22,14 +23,14 @@ public:
     /// Reach, squared world units (90000 = 300 units).
     float SqrtDistance = 90000;
     /// Sound cue of the blast.
-    std::int32_t NumOfSound = 9;
+    std::int32_t NumOfSound = Cue::Blast;
     /// Camera shake amplitude.
     float ShakePower = 10;
     engine::Ref<GeneralScr> _GeneralScr;
     /// Squared distance of the object being hurt.
     float dist = 0;
 
-    void Start() override;
+    void Awake() override;
 
     /// The explosion.
     void BoomDamage();

@@ -2,6 +2,7 @@
 
 #include "core/GeneralScr.h"
 #include "core/HitTarget.h"
+#include "core/StepSpeed.h"
 #include "platform/engine/World.h"
 #include "platform/ui/SpriteRenderer.h"
 #include "toolkit/UniScrs.h"
@@ -34,7 +35,7 @@ void EnemyBulletScr::_Destroy() { End(); }
 void EnemyBulletScr::UpdateMe() {
     engine::Transform& me = transform();
     const engine::Vector3 p = me.position();
-    me.setPosition(MoveStep::Towards(p, p + MoveVector, Speed * world().clock().deltaTime() * 30));
+    me.setPosition(MoveStep::Towards(p, p + MoveVector, StepSpeed::ThisFrame(Speed, world().clock())));
 }
 
 void EnemyBulletScr::OnTriggerEnter2D(engine::Component& other) {

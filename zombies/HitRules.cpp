@@ -1,31 +1,27 @@
 #include "zombies/HitRules.h"
 
 #include "core/GeneralScr.h"
+#include "core/HeroKind.h"
 #include "core/HitTarget.h"
 
 namespace holdout {
 
-bool HitRules::Upgrade(const GeneralScr* general, std::int32_t row, std::int32_t column) {
-    if (general == nullptr || row < 0 || column < 0) return false;
-    const auto& table = general->HeroUpgrades;
-    if (static_cast<std::size_t>(row) >= table.size()) return false;
-    const auto& cells = table[static_cast<std::size_t>(row)];
-    return static_cast<std::size_t>(column) < cells.size() && cells[static_cast<std::size_t>(column)] == 1;
+bool HitRules::Bought(const GeneralScr* general, UpgradeCell cell) {
+    return general != nullptr && cell.BoughtIn(general->HeroUpgrades);
 }
 
 float HitRules::Armoured(const GeneralScr* general, const HitTarget& hero, float damage) {
-    const std::int32_t row = hero.HeroKind() - 1;
-    const float a = Upgrade(general, row, 0) ? 0.8f : 1.0f;
-    const float b = Upgrade(general, row, 1) ? 0.7f : 1.0f;
+    const float a = Bought(general, Upgrade::Of(hero.HeroKind(), Upgrade::LightArmour)) ? 0.8f : 1.0f;
+    const float b = Bought(general, Upgrade::Of(hero.HeroKind(), Upgrade::HeavyArmour)) ? 0.7f : 1.0f;
     return damage * a * b;
 }
 
 bool HitRules::ResistsIce(const GeneralScr* general, const HitTarget& hero) {
-    return hero.HeroKind() == 2 && Upgrade(general, 1, 6);
+    return hero.HeroKind() == HeroKind::Medic && Bought(general, Upgrade::WarmCoat);
 }
 
 bool HitRules::ResistsAcid(const GeneralScr* general, const HitTarget& hero) {
-    return hero.HeroKind() == 1 && Upgrade(general, 0, 6);
+    return hero.HeroKind() == HeroKind::Soldier && Bought(general, Upgrade::AcidProofSuit);
 }
 
 }  // namespace holdout

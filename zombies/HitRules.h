@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Upgrade.h"
+
 #include <cstdint>
 
 namespace holdout {
@@ -13,12 +15,12 @@ public:
     /// Frames of freezing or acid one hit gives.
     static constexpr std::int32_t kEffectFrames = 400;
 
-    /// Whether upgrade cell [row][column] of the general controller's table is bought (= 1);
+    /// Whether a cell of the general controller's upgrade table is bought (= 1);
     /// false for a missing controller or cell.
-    static bool Upgrade(const GeneralScr* general, std::int32_t row, std::int32_t column);
-    /// `damage` after the armour of the hero's kind: x 0.8 with upgrade 0, then x 0.7 with upgrade 1.
+    static bool Bought(const GeneralScr* general, UpgradeCell cell);
+    /// `damage` after the armour of the hero's kind: x 0.8 with light armour, then x 0.7 with heavy armour.
     static float Armoured(const GeneralScr* general, const HitTarget& hero, float damage);
-    /// Hero kind 2 with its upgrade 6 does not freeze; hero kind 1 with its upgrade 6 resists acid.
+    /// A medic in a warm coat does not freeze; a soldier in an acid-proof suit resists acid.
     static bool ResistsIce(const GeneralScr* general, const HitTarget& hero);
     static bool ResistsAcid(const GeneralScr* general, const HitTarget& hero);
 };

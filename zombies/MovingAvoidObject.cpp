@@ -1,6 +1,7 @@
 #include "zombies/MovingAvoidObject.h"
 
 #include "core/GeneralScr.h"
+#include "core/StepSpeed.h"
 #include "platform/engine/World.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/skeleton/SkeletonComponent.h"
@@ -51,7 +52,7 @@ void MovingAvoidObject::UpdateMe() {
     const engine::Vector3 position = me.position();
     const engine::Vector3 aim = aimed->transform().position() + DeltaXYCenter;
     if (CanMove && ToggleOn && UniScrs::SqrtDistance2(position, aim) > MinDistance) {
-        const float step = moveSpeed * world().clock().deltaTime() * 30;
+        const float step = StepSpeed::ThisFrame(moveSpeed, world().clock());
         me.setPosition(MoveStep::TowardsXY(position, position + Heading(targetDirectionA) * kRayLength, step));
     }
 }

@@ -1,8 +1,10 @@
 #include "zombies/ZombieScr.h"
 
+#include "core/Cue.h"
 #include "core/GeneralScr.h"
 #include "core/HeroLife.h"
 #include "core/HitTarget.h"
+#include "core/StepSpeed.h"
 #include "effects/SpineOptimize.h"
 #include "platform/audio/AudioManager.h"
 #include "platform/engine/World.h"
@@ -24,13 +26,6 @@ namespace {
 // The field zombies may walk in; y is bounded by the level's band.
 constexpr float kMinX = -1240;
 constexpr float kMaxX = 3100;
-// Sound cues.
-constexpr std::int32_t kCueShot = 5;
-constexpr std::int32_t kCueDeathFirst = 10;
-constexpr std::int32_t kCueCryFirst = 14;
-constexpr std::int32_t kCueHitFirst = 22;
-constexpr std::int32_t kCueAttackStart = 24;
-constexpr std::int32_t kCueChoices = 4;  // death cues 10-13, cries 14-17
 // Frames between crowd checks, and seconds between stuck checks.
 constexpr std::int32_t kCrowdFrames = 10;
 constexpr float kStuckSeconds = 5;
@@ -185,7 +180,7 @@ void ZombieScr::Approach(engine::Vector3 position) {
         if (mover != nullptr) mover->ToggleOn = StopTime == 0;
     } else {
         if (mover != nullptr) mover->ToggleOn = false;
-        position = MoveStep::TowardsXY(position, position + Point, WalkSpeed * world().clock().deltaTime() * 30);
+        position = MoveStep::TowardsXY(position, position + Point, StepSpeed::ThisFrame(WalkSpeed, world().clock()));
     }
     if (StopTime > 0) --StopTime;
     const GeneralScr* general = _GeneralScr.get();
@@ -215,7 +210,7 @@ void ZombieScr::StartAttack() {
     IsCanAttack = false;
     if (ReloadTime > 0) Invoke("Reload", ReloadTime);
     Play(AttackAnim, false);
-    PlayCue(kCueAttackStart);
+    PlayCue(Cue::ZombieAttackStart);
 }
 
 // ----- target choice -----
@@ -325,7 +320,7 @@ void ZombieScr::FireProjectile(bool flipped) {
     // 0 degrees when facing right, 180 when facing left.
     shot.transform().setLocalRotation(UniScrs::AngleFlipX(0, !flipped));
     if (auto* projectile = shot.GetComponent<EnemyBulletScr>()) projectile->Dmg = Dmg;
-    PlayCue(kCueShot);
+    PlayCue(Cue::ZombieSpit);
 }
 
 void ZombieScr::AttackEffect(bool flipped) {
@@ -337,7 +332,7 @@ void ZombieScr::AttackEffect(bool flipped) {
             t.setLocalScale(t.localScale() * ShootAnimScale);
         }
     }
-    PlayCue(world().random().Range(kCueHitFirst, kCueHitFirst + 2));
+    PlayCue(world().random().Range(Cue::ZombieStrikeFirst, Cue::ZombieStrikeFirst + Cue::ZombieStrikeVariants));
 }
 
 // ----- hits, death and the rest -----
@@ -391,7 +386,7 @@ void ZombieScr::OnDestroy() {
     if (manager == nullptr || manager->isWin || manager->isDef) return;
     if (_GeneralScr && _GeneralScr->isPaused) return;
     ++manager->KilledZombies;
-    PlayCue(world().random().Range(kCueDeathFirst, kCueDeathFirst + kCueChoices));
+    PlayCue(world().random().Range(Cue::ZombieDeathFirst, Cue::ZombieDeathFirst + Cue::ZombieVariants));
 }
 
 void ZombieScr::ZombieCry() {
@@ -399,7 +394,7 @@ void ZombieScr::ZombieCry() {
     Invoke("ZombieCry", w.random().Range(5.0f, 30.0f));
     const GeneralScr* general = _GeneralScr.get();
     if (general == nullptr || !general->isSound) return;
-    const std::int32_t cue = w.random().Range(kCueCryFirst, kCueCryFirst + kCueChoices);
+    const std::int32_t cue = w.random().Range(Cue::ZombieCryFirst, Cue::ZombieCryFirst + Cue::ZombieVariants);
     if (cue < 0 || static_cast<std::size_t>(cue) >= general->Sounds.size()) return;
     CryClip = general->Sounds[static_cast<std::size_t>(cue)];
     audio::AudioManager* audio = w.service<audio::AudioManager>();

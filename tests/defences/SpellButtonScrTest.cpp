@@ -3,6 +3,7 @@
 
 #include "tests/defences/SpellsTestWorld.h"
 
+#include "core/Cue.h"
 #include "heroes/BotControlScr.h"
 #include "platform/engine/World.h"
 
@@ -244,7 +245,7 @@ TEST(SpellButtonScr, TheCoolDownGreysTheButtonAndCountsDownInSeconds) {
 
     ui->Click();  // the layout binds the click to PushSpell
     EXPECT_EQ(w.Named("Tower(Clone)").size(), 1u);
-    EXPECT_EQ(w.Played(SpellButtonScr::kSpellCue), 1);
+    EXPECT_EQ(w.Played(Cue::SpellCast), 1);
     EXPECT_EQ(label->GetComponent<ui::Text>()->text, "3");
     w.Frames(1);
     EXPECT_FALSE(ui->interactable);
@@ -288,7 +289,7 @@ TEST(SpellButtonScr, ADeadHeroOrAnUnknownSpellKindCastsNothingAndStartsNoCoolDow
         EXPECT_EQ(w.world->objects().size(), before) << "spell " << c.spell;
         EXPECT_EQ(button.obj.get(), nullptr);
         EXPECT_EQ(button.Timer, 0);
-        EXPECT_EQ(w.Played(SpellButtonScr::kSpellCue), 0);
+        EXPECT_EQ(w.Played(Cue::SpellCast), 0);
     }
 }
 
