@@ -8,6 +8,7 @@
 #include "core/LevelCatalog.h"
 #include "core/LinkFront.h"
 #include "core/RewardedAds.h"
+#include "core/SaveKeys.h"
 #include "core/SpellBarRack.h"
 #include "core/StateExchange.h"
 #include "core/HeroSeat.h"
@@ -70,7 +71,7 @@ void GeneralScr::Start() {
         spdlog::error("interface texts: {}", e.what());
         language.reset();
     }
-    if (const prefs::PrefStore* store = world().service<prefs::PrefStore>()) Almazes = store->GetInt("Almazes", 0);
+    if (const prefs::PrefStore* store = world().service<prefs::PrefStore>()) Almazes = store->GetInt(SaveKeys::Almazes.key, SaveKeys::Almazes.fallback);
     world().OnSceneLoaded(*this, [this](const std::string& scene) { OnSceneLoaded(scene); });
     WritePackage = BluetoothWritePackage(kFullStateCapacity);
     ReadPackage = BluetoothReadPackage();
@@ -86,15 +87,15 @@ void GeneralScr::LoadProgress() {
         spdlog::error("no preference store: progress starts afresh and is not kept");
         return;
     }
-    UniScrs::PrefsIntArrayInit(*store, "SpellsArray", 20);
-    SpellsArray = UniScrs::PrefsIntArrayGet(*store, "SpellsArray");
-    UniScrs::PrefsIntArrayInit(*store, "LevelsArray", 10);
-    LevelsArray = UniScrs::PrefsIntArrayGet(*store, "LevelsArray");
+    UniScrs::PrefsIntArrayInit(*store, SaveKeys::SpellsArray.key, SaveKeys::SpellsArray.size);
+    SpellsArray = UniScrs::PrefsIntArrayGet(*store, SaveKeys::SpellsArray.key);
+    UniScrs::PrefsIntArrayInit(*store, SaveKeys::LevelsArray.key, SaveKeys::LevelsArray.size);
+    LevelsArray = UniScrs::PrefsIntArrayGet(*store, SaveKeys::LevelsArray.key);
     const auto rows = static_cast<std::int32_t>(HeroUpgrades.size());
     const auto cols = static_cast<std::int32_t>(HeroUpgrades.empty() ? 0 : HeroUpgrades.front().size());
-    HeroUpgrades = UniScrs::PrefsIntArray2Get(*store, "HeroUpgrades", rows, cols);
-    UniScrs::PrefsIntArrayInit(*store, "SelectedHeroes", 4);
-    SelectedHeroes = UniScrs::PrefsIntArrayGet(*store, "SelectedHeroes");
+    HeroUpgrades = UniScrs::PrefsIntArray2Get(*store, SaveKeys::HeroUpgrades.key, rows, cols);
+    UniScrs::PrefsIntArrayInit(*store, SaveKeys::SelectedHeroes.key, SaveKeys::SelectedHeroes.size);
+    SelectedHeroes = UniScrs::PrefsIntArrayGet(*store, SaveKeys::SelectedHeroes.key);
     RepairSelectedHeroes();
 }
 
@@ -113,12 +114,12 @@ void GeneralScr::RepairSelectedHeroes() {
 void GeneralScr::CountRun() {
     prefs::PrefStore* store = world().service<prefs::PrefStore>();
     if (store == nullptr) return;
-    CountRuns = store->GetInt("CountRuns", 1);
+    CountRuns = store->GetInt(SaveKeys::CountRuns.key, SaveKeys::CountRuns.fallback);
     if (CountRuns == 3) {
         if (engine::GameObject* rateUs = RateUsObj.get()) rateUs->SetActive(true);
     }
     ++CountRuns;
-    store->SetInt("CountRuns", CountRuns);
+    store->SetInt(SaveKeys::CountRuns.key, CountRuns);
     // Saved at once, so that the count survives a run that changes nothing else.
     store->Save();
 }
@@ -143,7 +144,7 @@ void GeneralScr::PollRewards() {
     if (!ads->isRewarded()) return;
     Almazes += 5;
     if (prefs::PrefStore* store = world().service<prefs::PrefStore>()) {
-        store->SetInt("Almazes", Almazes);
+        store->SetInt(SaveKeys::Almazes.key, Almazes);
         store->Save();
     }
     engine::GameObject* icon = world().Find("AlmazImg");
@@ -547,7 +548,7 @@ void GeneralScr::OnPeersDisconnected() {
     }
     isPaused = true;
     if (prefs::PrefStore* store = world().service<prefs::PrefStore>()) {
-        store->SetInt("Almazes", Almazes);
+        store->SetInt(SaveKeys::Almazes.key, Almazes);
         store->Save();
     }
 }

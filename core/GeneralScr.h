@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/IniParser2.h"
+#include "core/SaveKeys.h"
 #include "toolkit/BluetoothReadPackage.h"
 #include "toolkit/BluetoothWritePackage.h"
 #include "platform/audio/AudioClip.h"
@@ -57,7 +58,7 @@ public:
     /// Local players, 1 to 4. Not stored.
     std::int32_t PlayersCount = 1;
     /// Hero index (into HeroesObjToCreate) of players 1 to 4; stored.
-    std::vector<std::int32_t> SelectedHeroes = std::vector<std::int32_t>(4, 0);
+    std::vector<std::int32_t> SelectedHeroes = std::vector<std::int32_t>(SaveKeys::SelectedHeroes.size, 0);
     bool isServer = false;
     bool isMultiplayer = false;
     bool isChooseMultiplayer = false;
@@ -88,11 +89,12 @@ public:
     std::vector<std::int32_t> BuyArray = std::vector<std::int32_t>(20, 0);
     std::vector<std::int32_t> BuyArray2 = std::vector<std::int32_t>(20, 0);
     /// Global upgrade flags (1 = owned), 20 or more; stored.
-    std::vector<std::int32_t> SpellsArray = std::vector<std::int32_t>(20, 0);
+    std::vector<std::int32_t> SpellsArray = std::vector<std::int32_t>(SaveKeys::SpellsArray.size, 0);
     /// Opened levels (1 = bought), 10 or more; stored. Level 0 is always open.
-    std::vector<std::int32_t> LevelsArray = std::vector<std::int32_t>(10, 0);
+    std::vector<std::int32_t> LevelsArray = std::vector<std::int32_t>(SaveKeys::LevelsArray.size, 0);
     /// [hero index][upgrade index] = 1 once bought; 10 x 12; stored.
-    IntTable HeroUpgrades = IntTable(10, std::vector<std::int32_t>(12, 0));
+    IntTable HeroUpgrades =
+        IntTable(SaveKeys::HeroUpgrades.rows, std::vector<std::int32_t>(SaveKeys::HeroUpgrades.columns, 0));
     /// The sound cue table: cue N is Sounds[N].
     std::vector<engine::AssetRef<audio::AudioClip>> Sounds;
     /// Sounds and music are on.

@@ -79,12 +79,16 @@ void PlayerInterfaceScr::Update() {
     HeroScr* h = hero();
     if (h == nullptr) return;
     CurWeaponIndex = h->Weapon;
+    WatchReserve(*h);
+}
+
+void PlayerInterfaceScr::WatchReserve(const HeroScr& hero) {
     engine::GameObject* ammo = BuyAmmoObj.get();
     if (ammo == nullptr) return;
     if (auto* button = ammo->GetComponent<BuyAmmoBtScr>()) button->BuyIndex = CurWeaponIndex - 1;
     if (HudWidgets::Shown(ammo)) return;
-    const auto reserve = Entry(h->WeaponAmmo, CurWeaponIndex);
-    const auto cap = Entry(h->WeaponMaxAmmo, CurWeaponIndex);
+    const auto reserve = Entry(hero.WeaponAmmo, CurWeaponIndex);
+    const auto cap = Entry(hero.WeaponMaxAmmo, CurWeaponIndex);
     if (reserve && cap && *reserve < *cap / 3) HudWidgets::Show(ammo, true);
 }
 

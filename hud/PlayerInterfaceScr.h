@@ -73,6 +73,8 @@ private:
     void BindHealthBar(HeroScr& hero);
     void ShowSpellBar(const HeroScr& hero);
     void ShowPurseMarkers();
+    /// Points the cartridge button at the current weapon and shows it once that weapon's
+    /// reserve falls below a third of its cap.
     void WatchReserve(const HeroScr& hero);
 };
 

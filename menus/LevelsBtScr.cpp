@@ -2,6 +2,7 @@
 
 #include "core/Cue.h"
 #include "core/GeneralScr.h"
+#include "core/SaveKeys.h"
 #include "core/ini_get.h"
 #include "platform/engine/World.h"
 #include "platform/prefs/PrefStore.h"
@@ -172,8 +173,8 @@ void LevelsBtScr::StoreProgress() const {
         spdlog::error("no preference store: the bought level is not kept");
         return;
     }
-    UniScrs::PrefsIntArraySet(*store, "LevelsArray", g->LevelsArray);
-    store->SetInt("Almazes", g->Almazes);
+    UniScrs::PrefsIntArraySet(*store, SaveKeys::LevelsArray.key, g->LevelsArray);
+    store->SetInt(SaveKeys::Almazes.key, g->Almazes);
     if (!store->Save()) spdlog::error("the bought level could not be saved: {}", store->lastError());
 }
 

@@ -1,6 +1,7 @@
 #include "menus/OkSpellBtScr.h"
 
 #include "core/GeneralScr.h"
+#include "core/SaveKeys.h"
 #include "menus/SpellScr.h"
 #include "platform/audio/AudioManager.h"
 #include "platform/engine/World.h"
@@ -51,8 +52,8 @@ void OkSpellBtScr::StoreProgress() const {
         spdlog::error("no preference store: the bought upgrade is not kept");
         return;
     }
-    store->SetInt("Almazes", g->Almazes);
-    UniScrs::PrefsIntArray2Set(*store, "HeroUpgrades", g->HeroUpgrades);
+    store->SetInt(SaveKeys::Almazes.key, g->Almazes);
+    UniScrs::PrefsIntArray2Set(*store, SaveKeys::HeroUpgrades.key, g->HeroUpgrades);
     if (!store->Save()) spdlog::error("the bought upgrade could not be saved: {}", store->lastError());
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/Cue.h"
 #include "core/GeneralScr.h"
+#include "core/SaveKeys.h"
 #include "core/ini_get.h"
 #include "platform/engine/World.h"
 #include "platform/prefs/PrefStore.h"
@@ -103,7 +104,7 @@ void SelectPlayersScr::StoreSelection() const {
         spdlog::error("no preference store: the chosen heroes are not kept");
         return;
     }
-    UniScrs::PrefsIntArraySet(*store, "SelectedHeroes", g->SelectedHeroes);
+    UniScrs::PrefsIntArraySet(*store, SaveKeys::SelectedHeroes.key, g->SelectedHeroes);
 }
 
 void SelectPlayersScr::Register(engine::Registry& r) {

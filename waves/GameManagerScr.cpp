@@ -5,6 +5,7 @@
 #include "core/GeneralScr.h"
 #include "core/GetChilds.h"
 #include "core/HeroLife.h"
+#include "core/SaveKeys.h"
 #include "platform/audio/AudioManager.h"
 #include "platform/engine/World.h"
 #include "platform/prefs/PrefStore.h"
@@ -351,7 +352,7 @@ void GameManagerScr::AddDiamonds(std::int64_t diamonds) {
     if (general == nullptr) return;
     general->Almazes = ClampToInt32(static_cast<std::int64_t>(general->Almazes) + diamonds);
     if (prefs::PrefStore* store = world().service<prefs::PrefStore>()) {
-        store->SetInt("Almazes", general->Almazes);
+        store->SetInt(SaveKeys::Almazes.key, general->Almazes);
         store->Save();
     }
 }

@@ -1,10 +1,11 @@
 #include "platform/engine/HandleTable.h"
 
-#include <cassert>
+#include "platform/engine/Assert.h"
 
 namespace engine {
 
 HandleTable::Id HandleTable::Acquire(Handled* target) {
+    HOLDOUT_ASSERT(target != nullptr, "a handle names something");
     std::uint32_t index;
     if (!free_.empty()) {
         index = free_.back();
@@ -29,7 +30,7 @@ void HandleTable::Kill(Id id) {
 void HandleTable::Release(Id id) {
     if (id.index >= slots_.size()) return;
     Slot& s = slots_[id.index];
-    assert(s.generation != id.generation && "release a slot only after killing it");
+    HOLDOUT_ASSERT(s.generation != id.generation, "release a slot only after killing it");
     s.target = nullptr;
     free_.push_back(id.index);
 }

@@ -6,6 +6,7 @@
 
 #include <deque>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
@@ -20,6 +21,8 @@ class ClassBuilder;
 /// in a `static void Register(Registry&)`; one function of the program calls them all.
 class Registry {
 public:
+    /// Throws std::logic_error when a class of that name is registered already: two classes
+    /// under one name is a programmer's error that data loading could not tell apart.
     template <class T>
     ClassBuilder<T> Add(std::string name);
 
@@ -96,6 +99,7 @@ private:
 template <class T>
 ClassBuilder<T> Registry::Add(std::string name) {
     static_assert(std::is_base_of_v<Component, T>);
+    if (byName_.contains(name)) throw std::logic_error("component class '" + name + "' is registered twice");
     classes_.emplace_back();
     ClassInfo& info = classes_.back();
     info.name = std::move(name);

@@ -1,5 +1,6 @@
 #include "platform/engine/World.h"
 
+#include "platform/engine/Assert.h"
 #include "platform/engine/DataError.h"
 #include "platform/engine/TreeLoader.h"
 
@@ -53,6 +54,7 @@ GameObject& World::NewObject(std::string name) {
 
 void World::Attach(GameObject& object, std::unique_ptr<Component> component, const ClassInfo* info) {
     Component* c = component.get();
+    HOLDOUT_ASSERT(c != nullptr && c->object_ == nullptr, "a component is attached once, to one object");
     c->object_ = &object;
     if (info != nullptr) {
         c->info_ = info;
@@ -392,6 +394,9 @@ void World::RemoveDestroyed() {
             handles_.Release(c->handleId());
         }
         // Children are separate entries of `doomed`; unlink so no one walks freed memory.
+        for (const Transform* child : o->transform_.children_) {
+            HOLDOUT_ASSERT(child->gameObject().destroyed_, "the children of a destroyed object go with it");
+        }
         o->transform_.children_.clear();
         o->transform_.parent_ = nullptr;
         handles_.Release(o->handleId());

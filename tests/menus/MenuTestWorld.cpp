@@ -47,8 +47,8 @@ MenuTestWorld::MenuTestWorld(Data data)
         ui::RegisterUi(*registry_);
         skeleton::RegisterSkeleton(*registry_);
         RegisterMenus(*registry_);
+        StandInFront::Register(*registry_);
     }
-    StandInFront::Register(*registry_);
     for (int i = 0; i < kCues; ++i) {
         cues_.push_back(std::make_shared<audio::AudioClip>(CueName(i), std::vector<int16_t>(100, 0), 1, 100));
     }

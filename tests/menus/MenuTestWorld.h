@@ -14,7 +14,8 @@
 
 namespace holdout::menutest {
 
-/// Stands in for the transport front on "GBtObj" (the menus do not build on two-device play):
+/// Stands in for the transport front on "GBtObj" in the scenes a test writes (the menus do not
+/// build on two-device play; the shipped scenes get the real one, which never connects here):
 /// never connected, it keeps what it is asked to send. The first one lives through scene changes.
 class StandInFront : public engine::Component, public LinkFront {
 public:
