@@ -15,6 +15,8 @@ namespace holdout {
 
 namespace {
 
+// Child 0 of the tower: the ring that shows its reach and marks its centre.
+constexpr int kRingChild = 0;
 /// Upgrades give levels 1 to 5. A level below 1 would shrink the tower or its health to nothing,
 /// an absurdly high one overflow the arithmetic: both are brought back into 1 to 100.
 std::int32_t SaneLevel(std::int32_t level, const char* name) {
@@ -33,7 +35,7 @@ bool ElectricTowerScr::Simulates() const {
 }
 
 engine::Vector3 ElectricTowerScr::Centre() const {
-    const engine::Transform* ring = transform().GetChild(0);
+    const engine::Transform* ring = transform().GetChild(kRingChild);
     return ring != nullptr ? ring->position() : transform().position();
 }
 
@@ -46,7 +48,7 @@ void ElectricTowerScr::Start() {
     // k = (LevelRadius - 1) x 0.3 + 1, counted in tenths so that the squared reach stays exact
     // (level 3: 40000 x 1.6 x 1.6 = 102400).
     const float tenths = static_cast<float>(10 + 3 * (LevelRadius - 1));
-    if (engine::Transform* ring = transform().GetChild(0)) {
+    if (engine::Transform* ring = transform().GetChild(kRingChild)) {
         StartSize = ring->localScale();
         ring->setLocalScale(StartSize * (tenths / 10));
     }

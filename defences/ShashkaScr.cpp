@@ -5,6 +5,13 @@
 
 namespace holdout {
 
+namespace {
+
+// Child 0 of the dynamite: its burning fuse.
+constexpr int kFuseChild = 0;
+
+}  // namespace
+
 void ShashkaScr::Start() {
     const engine::Vector3 p = transform().position();
     StartX = p.x;
@@ -23,7 +30,7 @@ void ShashkaScr::Update() {
 
 void ShashkaScr::StopSh() {
     isStop = true;
-    if (engine::Transform* fuse = transform().GetChild(0)) fuse->gameObject().SetActive(true);
+    if (engine::Transform* fuse = transform().GetChild(kFuseChild)) fuse->gameObject().SetActive(true);
     Invoke("Boom1", kFuse);
 }
 

@@ -25,7 +25,7 @@ bool HasSlot(const HeroScr& hero, std::int32_t index) {
 void BuyAmmoBtScr::Start() {
     PlInter = HudWidgets::ParentPanel(gameObject());
     StartColor.a = 1;
-    HudWidgets::SetLabel(HudWidgets::Child(&gameObject(), 0), HudWidgets::Price(Cost));
+    HudWidgets::SetLabel(HudWidgets::Child(&gameObject(), kPriceLabelChild), HudWidgets::Price(Cost));
     General = world().Find("GeneralObj");
     CheckHero();
     CheckMoney();
@@ -46,7 +46,7 @@ void BuyAmmoBtScr::CheckMoney() {
         }
     }
     engine::GameObject* self = &gameObject();
-    engine::GameObject* label = HudWidgets::Child(self, 0);
+    engine::GameObject* label = HudWidgets::Child(self, kPriceLabelChild);
     HudWidgets::SetLabel(label, HudWidgets::Price(Cost));
     const bool possible = CanBuy();
     HudWidgets::SetClickable(self, possible);

@@ -23,6 +23,9 @@ class PlayerInterfaceScr;
 /// the reserve runs low. Child 0 is the price label.
 class BuyAmmoBtScr : public engine::Component {
 public:
+    /// Child 0 of the button.
+    static constexpr int kPriceLabelChild = 0;
+
     /// Current price; recomputed on every check.
     float Cost = 0;
     /// Weapon - 1 of the reserve that is bought.

@@ -11,21 +11,21 @@ namespace holdout {
 
 void BuyBt2Scr::Start() {
     engine::GameObject* self = &gameObject();
-    if (ItemImage) HudWidgets::SetPicture(HudWidgets::Child(self, 0), ItemImage);
-    HudWidgets::SetLabel(HudWidgets::Child(self, 1), HudWidgets::Price(Cost) + " $");
+    if (ItemImage) HudWidgets::SetPicture(HudWidgets::Child(self, kPictureChild), ItemImage);
+    HudWidgets::SetLabel(HudWidgets::Child(self, kPriceLabelChild), HudWidgets::Price(Cost) + " $");
     General = world().Find("GeneralObj");
     CheckMoney();
     InvokeRepeating("CheckMoney", 1, 1);
 }
 
-void BuyBt2Scr::Update() { HudWidgets::SetLabel(HudWidgets::Child(&gameObject(), 3), std::to_string(Stock())); }
+void BuyBt2Scr::Update() { HudWidgets::SetLabel(HudWidgets::Child(&gameObject(), kStockLabelChild), std::to_string(Stock())); }
 
 void BuyBt2Scr::CheckMoney() {
     engine::GameObject* self = &gameObject();
     const bool possible = CanBuy();
     HudWidgets::SetClickable(self, possible);
-    HudWidgets::SetLabelColor(HudWidgets::Child(self, 1), possible ? StartColor : HudWidgets::kUnaffordable);
-    HudWidgets::Show(HudWidgets::Child(self, 2), Stock() >= MaxCount);
+    HudWidgets::SetLabelColor(HudWidgets::Child(self, kPriceLabelChild), possible ? StartColor : HudWidgets::kUnaffordable);
+    HudWidgets::Show(HudWidgets::Child(self, kFullMarkChild), Stock() >= MaxCount);
 }
 
 void BuyBt2Scr::ClickBuy() {

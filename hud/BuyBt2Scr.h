@@ -20,6 +20,12 @@ class GeneralScr;
 /// full, 3 stock label.
 class BuyBt2Scr : public engine::Component {
 public:
+    /// The button's children.
+    static constexpr int kPictureChild = 0;
+    static constexpr int kPriceLabelChild = 1;
+    static constexpr int kFullMarkChild = 2;
+    static constexpr int kStockLabelChild = 3;
+
     engine::AssetRef<ui::Sprite> ItemImage;
     float Cost = 0;
     std::int32_t BuyIndex = 0;

@@ -9,8 +9,8 @@ namespace holdout {
 
 void BuyBtScr::Start() {
     engine::GameObject* self = &gameObject();
-    if (ItemImage) HudWidgets::SetPicture(HudWidgets::Child(self, 0), ItemImage);
-    HudWidgets::SetLabel(HudWidgets::Child(self, 1), HudWidgets::Price(Cost) + " $");
+    if (ItemImage) HudWidgets::SetPicture(HudWidgets::Child(self, kPictureChild), ItemImage);
+    HudWidgets::SetLabel(HudWidgets::Child(self, kPriceLabelChild), HudWidgets::Price(Cost) + " $");
     General = world().Find("GeneralObj");
     CheckIfBuyed();
     CheckMoney();
@@ -20,8 +20,8 @@ void BuyBtScr::Start() {
 void BuyBtScr::CheckIfBuyed() {
     if (!Bought()) return;
     engine::GameObject* self = &gameObject();
-    HudWidgets::Show(HudWidgets::Child(self, 2), true);
-    HudWidgets::Show(HudWidgets::Child(self, 1), false);
+    HudWidgets::Show(HudWidgets::Child(self, kBoughtMarkChild), true);
+    HudWidgets::Show(HudWidgets::Child(self, kPriceLabelChild), false);
     HudWidgets::SetClickable(self, false);
 }
 
@@ -31,7 +31,7 @@ void BuyBtScr::CheckMoney() {
     engine::GameObject* self = &gameObject();
     const bool affordable = ValidItem() && g->Money >= Cost;
     HudWidgets::SetClickable(self, affordable);
-    HudWidgets::SetLabelColor(HudWidgets::Child(self, 1), affordable ? StartColor : HudWidgets::kUnaffordable);
+    HudWidgets::SetLabelColor(HudWidgets::Child(self, kPriceLabelChild), affordable ? StartColor : HudWidgets::kUnaffordable);
 }
 
 void BuyBtScr::ClickBuy() {

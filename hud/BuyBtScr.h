@@ -19,6 +19,11 @@ class GeneralScr;
 /// once per level. Children: 0 picture, 1 price label, 2 marker shown once bought.
 class BuyBtScr : public engine::Component {
 public:
+    /// The button's children.
+    static constexpr int kPictureChild = 0;
+    static constexpr int kPriceLabelChild = 1;
+    static constexpr int kBoughtMarkChild = 2;
+
     engine::AssetRef<ui::Sprite> ItemImage;
     float Cost = 0;
     std::int32_t BuyIndex = 0;

@@ -15,7 +15,7 @@ namespace holdout {
 void BuyWeaponScr::Start() {
     PlInter = HudWidgets::ParentPanel(gameObject());
     _GeneralScr = HudWidgets::Controller(gameObject());
-    engine::GameObject* label = HudWidgets::Child(&gameObject(), 0);
+    engine::GameObject* label = HudWidgets::Child(&gameObject(), kPriceLabelChild);
     StartColor = HudWidgets::LabelColor(label);
     if (const PlayerInterfaceScr* panel = PlInter.get()) {
         if (auto second = PlayerInterfaceScr::Entry(panel->WeaponsCost, 2)) HudWidgets::SetLabel(label, std::to_string(*second));
@@ -30,9 +30,9 @@ void BuyWeaponScr::CheckImage() {
     if (panel == nullptr) return;
     engine::GameObject* self = &gameObject();
     if (WeaponToShow > panel->MaxWeapons) {
-        HudWidgets::Show(HudWidgets::Child(self, 0), false);
-        HudWidgets::Show(HudWidgets::Child(self, 2), false);
-        HudWidgets::Show(HudWidgets::Child(self, 3), true);
+        HudWidgets::Show(HudWidgets::Child(self, kPriceLabelChild), false);
+        HudWidgets::Show(HudWidgets::Child(self, kDecorationChild), false);
+        HudWidgets::Show(HudWidgets::Child(self, kAllBoughtMarkChild), true);
         HudWidgets::SetPicture(self, ImageOn);
         HudWidgets::SetClickable(self, false);
         return;
@@ -40,10 +40,10 @@ void BuyWeaponScr::CheckImage() {
     if (const HeroScr* hero = _HeroScr.get()) {
         const auto index = static_cast<std::size_t>(WeaponToShow - 1);
         if (WeaponToShow >= 1 && index < hero->WeaponSprites.size()) {
-            HudWidgets::SetPicture(HudWidgets::Child(self, 1), hero->WeaponSprites[index]);
+            HudWidgets::SetPicture(HudWidgets::Child(self, kWeaponPictureChild), hero->WeaponSprites[index]);
         }
     }
-    if (auto price = Price()) HudWidgets::SetLabel(HudWidgets::Child(self, 0), HudWidgets::Price(*price));
+    if (auto price = Price()) HudWidgets::SetLabel(HudWidgets::Child(self, kPriceLabelChild), HudWidgets::Price(*price));
 }
 
 void BuyWeaponScr::Update() {
@@ -53,7 +53,7 @@ void BuyWeaponScr::Update() {
     const auto price = Price();
     const bool affordable = money != nullptr && price && *price <= *money;
     engine::GameObject* self = &gameObject();
-    HudWidgets::SetLabelColor(HudWidgets::Child(self, 0), affordable ? StartColor : HudWidgets::kUnaffordable);
+    HudWidgets::SetLabelColor(HudWidgets::Child(self, kPriceLabelChild), affordable ? StartColor : HudWidgets::kUnaffordable);
     HudWidgets::SetPicture(self, affordable ? ImageOn : ImageOff);
     HudWidgets::SetClickable(self, affordable);
 }

@@ -23,6 +23,12 @@ class PlayerInterfaceScr;
 /// decorations, 3 standing for "everything bought".
 class BuyWeaponScr : public engine::Component {
 public:
+    /// The button's children.
+    static constexpr int kPriceLabelChild = 0;
+    static constexpr int kWeaponPictureChild = 1;
+    static constexpr int kDecorationChild = 2;
+    static constexpr int kAllBoughtMarkChild = 3;
+
     engine::Ref<PlayerInterfaceScr> PlInter;
     /// Assigned by the panel on start.
     engine::Ref<HeroScr> _HeroScr;

@@ -25,7 +25,7 @@ void ConstrBtScr::Start() {
     General = world().Find("GeneralObj");
     Hero = world().Find("Hero1Obj");
     Canvas = world().Find("Canvas");
-    if (ItemImage) HudWidgets::SetPicture(HudWidgets::Child(&gameObject(), 0), ItemImage);
+    if (ItemImage) HudWidgets::SetPicture(HudWidgets::Child(&gameObject(), kPictureChild), ItemImage);
     CheckMoney();
     InvokeRepeating("CheckMoney", 1, 1);
 }
@@ -34,7 +34,7 @@ void ConstrBtScr::CheckMoney() {
     const engine::GameObject* g = General.get();
     const GeneralScr* general = g != nullptr ? g->GetComponent<GeneralScr>() : nullptr;
     if (general == nullptr || BuyIndex < 0 || static_cast<std::size_t>(BuyIndex) >= general->BuyArray2.size()) return;
-    HudWidgets::SetLabel(HudWidgets::Child(&gameObject(), 1),
+    HudWidgets::SetLabel(HudWidgets::Child(&gameObject(), kStockLabelChild),
                          std::to_string(general->BuyArray2[static_cast<std::size_t>(BuyIndex)]));
 }
 

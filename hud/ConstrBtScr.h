@@ -19,6 +19,10 @@ namespace holdout {
 /// entry (the list is rebuilt whenever the window opens).
 class ConstrBtScr : public engine::Component {
 public:
+    /// The entry's children.
+    static constexpr int kPictureChild = 0;
+    static constexpr int kStockLabelChild = 1;
+
     engine::AssetRef<ui::Sprite> ItemImage;
     /// Barricade kind.
     std::int32_t BuyIndex = 0;

@@ -17,6 +17,9 @@ namespace holdout {
 
 namespace {
 
+// The shop window's first child holds the list container as its first child.
+constexpr int kWindowFrame = 0;
+constexpr int kListContainer = 0;
 /// The global upgrade that sometimes turns a placement into the best barricade, its chance in
 /// percent and that kind.
 constexpr std::size_t kLuckyBuildUpgrade = 14;
@@ -62,7 +65,7 @@ void OpenShopScr::OpenShopWindow() {
 
 engine::GameObject* OpenShopScr::ListContainer() const {
     engine::GameObject* window = ShopWindow.get();
-    return HudWidgets::Child(HudWidgets::Child(window, 0), 0);
+    return HudWidgets::Child(HudWidgets::Child(window, kWindowFrame), kListContainer);
 }
 
 void OpenShopScr::ConstructCreateButtons() {
@@ -86,7 +89,7 @@ void OpenShopScr::ConstructCreateButtons() {
         }
         if (auto* button = entry->GetComponent<ConstrBtScr>()) button->BuyIndex = kind;
         if (static_cast<std::size_t>(kind) < ItemImages.size()) {
-            HudWidgets::SetPicture(HudWidgets::Child(entry, 0), ItemImages[static_cast<std::size_t>(kind)]);
+            HudWidgets::SetPicture(HudWidgets::Child(entry, ConstrBtScr::kPictureChild), ItemImages[static_cast<std::size_t>(kind)]);
         }
         entry->transform().SetParent(&list->transform(), false);
         entry->transform().setLocalPosition({});

@@ -23,6 +23,10 @@ namespace holdout {
 
 namespace {
 
+// The children of a zombie template: 0 its hit box, 1 its mouth (where projectiles leave);
+// anything after them was stuck to it during the fight.
+constexpr int kMouthChild = 1;
+constexpr int kOwnChildren = 2;
 // The field zombies may walk in; y is bounded by the level's band.
 constexpr float kMinX = -1240;
 constexpr float kMaxX = 3100;
@@ -51,7 +55,7 @@ void ZombieScr::Start() {
     engine::Transform& me = transform();
     figure_ = gameObject().GetComponent<skeleton::SkeletonComponent>();
 
-    if (engine::Transform* muzzle = me.GetChild(1)) AddBulletPoint = me.position() - muzzle->position();
+    if (engine::Transform* muzzle = me.GetChild(kMouthChild)) AddBulletPoint = me.position() - muzzle->position();
     if (engine::GameObject* manager = w.Find("GameManager")) GmManagerScr = manager->GetComponent<GameManagerScr>();
     Timer += w.random().Range(0, kCrowdFrames);
     BloodFloor = w.Find("BloodFloor");
@@ -358,7 +362,7 @@ void ZombieScr::Die() {
     engine::World& w = world();
     engine::Transform& me = transform();
     // Stuck effects and blood outlive the zombie.
-    while (me.childCount() > 2) me.GetChild(2)->SetParent(nullptr, true);
+    while (me.childCount() > kOwnChildren) me.GetChild(kOwnChildren)->SetParent(nullptr, true);
 
     const engine::Vector3 position = me.position();
     if (const engine::Template* t = ZombieDie.get()) {
