@@ -7,6 +7,7 @@
 #include "core/Language.h"
 #include "core/LevelCatalog.h"
 #include "core/LinkFront.h"
+#include "core/OutcomeWindow.h"
 #include "core/RewardedAds.h"
 #include "core/SaveKeys.h"
 #include "core/SpellBarRack.h"
@@ -425,7 +426,7 @@ void GeneralScr::Pause() {
     engine::GameObject* window = UniScrs::CreateUIObject(world(), PauseObj, 0, 0, 0, 0, 0, 0, 0);
     if (window == nullptr) return;
     pauseWindow_ = window;
-    if (CounterScr* kills = ListedCounter(*window, 0)) {
+    if (CounterScr* kills = ListedCounter(*window, OutcomeWindow::KillsCounter)) {
         const WaveStatus* director = WaveDirector();
         kills->TargetNumber = static_cast<float>(director != nullptr ? director->ZombiesKilled() : 0);
     }
@@ -533,16 +534,20 @@ void GeneralScr::OnPeersDisconnected() {
     const bool waveBonus = SpellsArray.size() > 10 && SpellsArray[10] == 1;
     const std::int32_t bonus = waveBonus ? wave : 0;
     if (window != nullptr) {
-        if (CounterScr* kills = ListedCounter(*window, 0)) kills->TargetNumber = static_cast<float>(killed);
-        if (CounterScr* diamonds = ListedCounter(*window, 1)) diamonds->TargetNumber = static_cast<float>(collected + bonus);
+        if (CounterScr* kills = ListedCounter(*window, OutcomeWindow::KillsCounter)) {
+            kills->TargetNumber = static_cast<float>(killed);
+        }
+        if (CounterScr* diamonds = ListedCounter(*window, OutcomeWindow::DiamondsCounter)) {
+            diamonds->TargetNumber = static_cast<float>(collected + bonus);
+        }
     }
     Almazes += collected + bonus;
     if (waveBonus && window != nullptr) {
-        if (engine::Transform* second = window->transform().GetChild(1)) {
-            if (engine::Transform* mark = second->GetChild(0)) mark->gameObject().SetActive(true);
+        if (engine::Transform* row = window->transform().GetChild(OutcomeWindow::BonusRow)) {
+            if (engine::Transform* mark = row->GetChild(OutcomeWindow::BonusMark)) mark->gameObject().SetActive(true);
         }
         auto* list = window->GetComponent<GetChilds>();
-        if (engine::GameObject* label = list != nullptr ? list->Child(2) : nullptr) {
+        if (engine::GameObject* label = list != nullptr ? list->Child(OutcomeWindow::WaveBonusLabel) : nullptr) {
             if (auto* text = label->GetComponent<ui::Text>()) text->text = "= " + std::to_string(wave);
         }
     }

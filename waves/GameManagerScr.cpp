@@ -5,6 +5,7 @@
 #include "core/GeneralScr.h"
 #include "core/GetChilds.h"
 #include "core/HeroLife.h"
+#include "core/OutcomeWindow.h"
 #include "core/SaveKeys.h"
 #include "platform/audio/AudioManager.h"
 #include "platform/engine/World.h"
@@ -284,8 +285,8 @@ void GameManagerScr::ShowWin(bool client) {
     WinCreatedObj = window;
     // The client's win pays by level like a defeat does; the server's does not.
     const std::int64_t base = static_cast<std::int64_t>(AlmazesCollected) * (client ? LevelNumber() : 1);
-    CountTo(Listed(window, 1), static_cast<double>(base + kWinBonus));
-    if (!client) SetLabel(ChildAt(ChildAt(window, 5), 1), "= " + std::to_string(LevelNumber()));
+    CountTo(Listed(window, OutcomeWindow::DiamondsCounter), static_cast<double>(base + kWinBonus));
+    if (!client) SetLabel(ChildAt(ChildAt(window, OutcomeWindow::WinLevelRow), OutcomeWindow::LevelLabel), "= " + std::to_string(LevelNumber()));
     AddDiamonds(base + kWinBonus);
 }
 
@@ -313,11 +314,11 @@ void GameManagerScr::Defeat() {
                            general->SpellsArray[kWaveBonusUpgrade] == 1;
     const std::int64_t bonus = waveBonus ? CurrentWave : 0;
     const std::int64_t reward = static_cast<std::int64_t>(AlmazesCollected) * LevelNumber() + bonus;
-    CountTo(Listed(window, 1), static_cast<double>(reward));
-    SetLabel(ChildAt(ChildAt(window, 4), 1), "= " + std::to_string(LevelNumber()));
+    CountTo(Listed(window, OutcomeWindow::DiamondsCounter), static_cast<double>(reward));
+    SetLabel(ChildAt(ChildAt(window, OutcomeWindow::DefeatLevelRow), OutcomeWindow::LevelLabel), "= " + std::to_string(LevelNumber()));
     if (waveBonus) {
-        if (engine::GameObject* mark = ChildAt(ChildAt(window, 1), 0)) mark->SetActive(true);
-        SetLabel(Listed(window, 2), "= " + std::to_string(CurrentWave));
+        if (engine::GameObject* mark = ChildAt(ChildAt(window, OutcomeWindow::BonusRow), OutcomeWindow::BonusMark)) mark->SetActive(true);
+        SetLabel(Listed(window, OutcomeWindow::WaveBonusLabel), "= " + std::to_string(CurrentWave));
     }
     AddDiamonds(reward);
 }
@@ -342,7 +343,7 @@ engine::GameObject* GameManagerScr::OpenOutcome(const engine::TemplateRef& windo
     } else {
         spdlog::error("wave director: no window template to show");
     }
-    CountTo(Listed(window, 0), KilledZombies);
+    CountTo(Listed(window, OutcomeWindow::KillsCounter), KilledZombies);
     AlmazesCollected = static_cast<float>(KilledZombies / kKillsPerDiamond);
     return window;
 }
