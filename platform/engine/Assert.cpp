@@ -1,14 +1,14 @@
 #include "platform/engine/Assert.h"
 
-#include <spdlog/spdlog.h>
-
+#include <cstdio>
 #include <cstdlib>
 
 namespace engine {
 
 void AssertFailed(const char* condition, const char* message, const char* file, int line) {
-    spdlog::critical("{}:{}: invariant '{}' broken: {}", file, line, condition, message);
-    spdlog::default_logger()->flush();
+    // Straight to stderr: the logger may be what is broken.
+    std::fprintf(stderr, "%s:%d: invariant '%s' broken: %s\n", file, line, condition, message);
+    std::fflush(stderr);
     std::abort();
 }
 
