@@ -1,5 +1,6 @@
 #include "platform/engine/Scheduler.h"
 
+#include "platform/engine/Assert.h"
 #include "platform/engine/Component.h"
 
 #include <algorithm>
@@ -28,6 +29,8 @@ void Scheduler::Push(std::uint32_t index) {
 }
 
 void Scheduler::Free(std::uint32_t index) {
+    // Freed twice, the entry would be handed out to two calls at once.
+    HOLDOUT_ASSERT(entries_[index].method != nullptr, "a call's entry is freed once");
     if (auto it = byOwner_.find(entries_[index].owner); it != byOwner_.end()) {
         auto& list = it->second;
         list.erase(std::remove(list.begin(), list.end(), index), list.end());
