@@ -1,7 +1,9 @@
 // The hero slots of the level selection and the upgrade shop as the game ships them in data/,
 // played with a finger and with the keys.
 
+#include "core/HeroKind.h"
 #include "core/LangTable.h"
+#include "core/Upgrade.h"
 #include "heroes/HeroScr.h"
 #include "menus/SpellScr.h"
 #include "platform/skeleton/SkeletonGraphic.h"
@@ -13,7 +15,11 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <map>
 #include <set>
+#include <utility>
+#include <vector>
 
 namespace holdout {
 namespace {
@@ -93,6 +99,49 @@ TEST_F(ShippedHeroesTest, ASlotsUpgradeButtonOpensTheShopOfThatPlayersHeroAndBac
 
     PressAndRun("BackBt");
     EXPECT_EQ(world->activeSceneName(), "Levels_level");
+}
+
+TEST_F(ShippedHeroesTest, EachNamedUpgradeIsTheCellTheShopSellsUnderThatTitle) {
+    struct Named {
+        UpgradeCell cell;
+        const char* title;
+    };
+    std::vector<Named> named;
+    for (std::int32_t kind = HeroKind::Soldier; kind <= HeroKind::Count; ++kind) {
+        named.push_back({Upgrade::Of(kind, Upgrade::LightArmour), "Light armour"});
+        named.push_back({Upgrade::Of(kind, Upgrade::HeavyArmour), "Heavy armour"});
+        named.push_back({Upgrade::Of(kind, Upgrade::FasterMove), "Fast legs"});
+        named.push_back({Upgrade::Of(kind, Upgrade::QuickTrigger), "Quick trigger"});
+        named.push_back({Upgrade::Of(kind, Upgrade::CrowdNoSlowdown), "Iron will"});
+    }
+    for (const Named n : std::initializer_list<Named>{
+             {Upgrade::AcidProofSuit, "Acid-proof suit"}, {Upgrade::TowerRange, "Long-range tower"},
+             {Upgrade::TowerDamage, "High-voltage tower"}, {Upgrade::TowerEndurance, "Sturdy tower"},
+             {Upgrade::MoreDynamite, "More dynamite"}, {Upgrade::QuickFuse, "Quick fuse"},
+             {Upgrade::WarmCoat, "Warm coat"}, {Upgrade::HealAll, "Field hospital"},
+             {Upgrade::StrongHeal, "Strong medicine"}, {Upgrade::HealCures, "Antidote"},
+             {Upgrade::HeavyMines, "Heavy mines"}, {Upgrade::WideMines, "Wide-blast mines"},
+             {Upgrade::DoubleSupply, "Double supply"}, {Upgrade::SupplyForAll, "Supply for all"},
+             {Upgrade::DurableBot, "Durable robot"}, {Upgrade::ArmedBot, "Armed robot"},
+             {Upgrade::SpareBot, "Spare robot"}, {Upgrade::BlastArmour, "Blast armour"},
+             {Upgrade::MightyBlast, "Mighty blast"}, {Upgrade::QuickBlast, "Quick blast"},
+             {Upgrade::WideBlast, "Wide blast"}, {Upgrade::QuickShield, "Quick shield"},
+             {Upgrade::LongShield, "Long shield"}, {Upgrade::Regeneration, "Regeneration"}}) {
+        named.push_back(n);
+    }
+    std::map<std::pair<std::int32_t, std::int32_t>, std::string> sold;
+    for (int hero = 0; hero < HeroKind::Count; ++hero) {
+        Restart();
+        OpenShop(hero);
+        const IniParser2& lang = *general().language;
+        for (const SpellScr* up : Upgrades()) sold[{hero, up->Index}] = LangTable::Text(lang, "en", up->TitleNameIni);
+    }
+    EXPECT_EQ(sold.size(), named.size()) << "every cell the shop sells has a name";
+    for (const Named& n : named) {
+        const auto it = sold.find({n.cell.row, n.cell.column});
+        ASSERT_NE(it, sold.end()) << n.title << " is not sold";
+        EXPECT_EQ(it->second, n.title) << "row " << n.cell.row << ", column " << n.cell.column;
+    }
 }
 
 TEST_F(ShippedHeroesTest, EveryHeroSellsElevenUpgradesOfItsOwnRowWithTextsAndPictures) {
