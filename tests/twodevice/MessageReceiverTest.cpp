@@ -1,6 +1,8 @@
 #include "twodevice/MessageReceiver.h"
 
 #include "tests/twodevice/TwoDeviceWorld.h"
+#include "defences/ItemScr.h"
+#include "platform/ui/Text.h"
 #include "twodevice/HeroBScr.h"
 #include "twodevice/IDScr.h"
 #include "twodevice/ZombieBScr.h"
@@ -84,7 +86,7 @@ TEST(MessageReceiver, AFullStateCreatesCopiesThatTheNextOneMovesAndRemoves) {
     EXPECT_EQ(seven->AttackDistance, 52);
     engine::GameObject* item = client.Tagged("Items")[0];
     EXPECT_EQ(item->transform().position().x, TwoDeviceWorld::kCx + 410);
-    EXPECT_EQ(item->GetComponent<testing::FakeItemScr>()->Hp, 33);
+    EXPECT_EQ(item->GetComponent<ItemScr>()->Hp, 33);
 
     // An empty full state removes every copy.
     client.Send(FullState({}));
@@ -158,11 +160,13 @@ TEST(MessageReceiver, WaveStatusAndTheWinReachTheClientOnce) {
     EXPECT_EQ(client.director->MaxSumZombies, 20);
     EXPECT_EQ(client.director->CurrentWave, 3);
     EXPECT_EQ(client.director->KilledZombies, 300);
-    EXPECT_EQ(client.director->wins, 0);
-    EXPECT_EQ(client.director->labelRefreshes, 1);
+    EXPECT_FALSE(client.director->isWin);
+    // The client's wave labels show the new numbers.
+    EXPECT_EQ(client.world->Find("ZombiesTx")->GetComponent<ui::Text>()->text, "12/20");
     for (int i = 0; i < 2; ++i) client.Send(MessageBuilder().Byte(5).Byte(0).Byte(0).Byte(20).Byte(6).UShort(301).Byte(1).Done());
     client.Frames(1);
-    EXPECT_EQ(client.director->wins, 1);
+    EXPECT_TRUE(client.director->isWin);
+    EXPECT_EQ(client.Count("WinWindow(Clone)"), 1);
 }
 
 TEST(MessageReceiver, SceneMessagesLoadTheNamedScene) {

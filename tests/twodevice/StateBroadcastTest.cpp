@@ -1,16 +1,16 @@
 #include "twodevice/StateBroadcast.h"
 
+#include "defences/ItemScr.h"
 #include "tests/twodevice/TwoDeviceWorld.h"
 #include "twodevice/IDScr.h"
 #include "twodevice/MessageReceiver.h"
+#include "zombies/ZombieScr.h"
 
 #include <gtest/gtest.h>
 
 namespace holdout {
 namespace {
 
-using testing::FakeItemScr;
-using testing::FakeZombieScr;
 using testing::TwoDeviceWorld;
 using Bytes = TwoDeviceWorld::Bytes;
 
@@ -25,7 +25,9 @@ struct Server : TwoDeviceWorld {
         engine::GameObject& z = world->CreateObject("Z");
         z.setTag("Zombies");
         z.AddComponent<IDScr>();
-        z.AddComponent<FakeZombieScr>().TypeZombie = kind;
+        auto& zombie = z.AddComponent<ZombieScr>();
+        zombie.TypeZombie = kind;
+        zombie.AttackAnim = "Attack";
         z.transform().setPosition({x, y, 0});
         return z;
     }
@@ -33,7 +35,7 @@ struct Server : TwoDeviceWorld {
         engine::GameObject& i = world->CreateObject("I");
         i.setTag("Items");
         i.AddComponent<IDScr>();
-        auto& item = i.AddComponent<FakeItemScr>();
+        auto& item = i.AddComponent<ItemScr>();
         item.TypeItem = 4;
         item.Hp = hp;
         i.transform().setPosition({x, y, 0});
@@ -59,7 +61,15 @@ TEST(StateBroadcast, ZombiesAndItemsAreListedWithTheirIdentifiersAndOffsets) {
     engine::GameObject& z = s.Zombie(TwoDeviceWorld::kCx + 255, TwoDeviceWorld::kCy - 10);
     engine::GameObject& item = s.Item(TwoDeviceWorld::kCx + 255, TwoDeviceWorld::kCy + 300.7f, 400);
     s.general->HeroObj->transform().setPosition({TwoDeviceWorld::kCx + 255, TwoDeviceWorld::kCy + 1, 0});
-    s.Frames(7);
+    s.Frames(1);
+    // Set after their start, which draws the zombie's reach and fills the item's health.
+    auto* zombie = z.GetComponent<ZombieScr>();
+    zombie->Dmg = 4;
+    zombie->DmgPower = 3;
+    zombie->AttackDistance = 52;
+    zombie->Cost = 2;
+    item.GetComponent<ItemScr>()->Hp = 400;
+    s.Frames(6);
     const Bytes m = s.Last();
     ASSERT_EQ(m.size(), 9u + 13 + 8);
     const auto zid = z.GetComponent<IDScr>()->ID;

@@ -2,42 +2,16 @@
 
 #include "core/CoreRegistration.h"
 #include "core/UpdateDispatcher.h"
+#include "defences/ItemScr.h"
+#include "heroes/HeroesRegistration.h"
+#include "platform/ui/Text.h"
 #include "twodevice/TwoDeviceRegistration.h"
+#include "waves/WavesRegistration.h"
+#include "zombies/ZombiesRegistration.h"
 
 #include <string>
 
 namespace holdout::testing {
-
-void FakeZombieScr::Register(engine::Registry& r) {
-    r.Add<FakeZombieScr>("ZombieScr")
-        .field("Dmg", &FakeZombieScr::Dmg)
-        .field("DmgPower", &FakeZombieScr::DmgPower)
-        .field("AttackDistance", &FakeZombieScr::AttackDistance)
-        .field("Cost", &FakeZombieScr::Cost)
-        .field("ScinIndex", &FakeZombieScr::ScinIndex)
-        .field("TypeZombie", &FakeZombieScr::TypeZombie)
-        .field("isMig", &FakeZombieScr::isMig)
-        .field("AttackAnim", &FakeZombieScr::AttackAnim);
-}
-
-void FakeItemScr::Register(engine::Registry& r) {
-    r.Add<FakeItemScr>("ItemScr")
-        .field("TypeItem", &FakeItemScr::TypeItem)
-        .field("Hp", &FakeItemScr::Hp)
-        .method("ZombieHit", &FakeItemScr::ZombieHit);
-}
-
-void FakeDirector::Register(engine::Registry& r) {
-    r.Add<FakeDirector>("GameManagerScr")
-        .field("TimeToWave", &FakeDirector::TimeToWave)
-        .field("SumZombies", &FakeDirector::SumZombies)
-        .field("MaxSumZombies", &FakeDirector::MaxSumZombies)
-        .field("CurrentWave", &FakeDirector::CurrentWave)
-        .field("KilledZombies", &FakeDirector::KilledZombies)
-        .field("isWin", &FakeDirector::isWin)
-        .method("SendToClient", &FakeDirector::SendToClient)
-        .method("ClientWin", &FakeDirector::ClientWin);
-}
 
 namespace {
 
@@ -46,9 +20,11 @@ std::shared_ptr<engine::Registry> TestRegistry() {
     RegisterCore(*r);
     RegisterTwoDevice(*r);
     UpdateDispatcher::Register(*r);
-    FakeZombieScr::Register(*r);
-    FakeItemScr::Register(*r);
-    FakeDirector::Register(*r);
+    RegisterZombies(*r);
+    RegisterWaves(*r);
+    RegisterHeroes(*r);
+    ItemScr::Register(*r);
+    ui::Text::Register(*r);
     return r;
 }
 
@@ -79,6 +55,7 @@ TwoDeviceWorld::TwoDeviceWorld(bool server)
         {"type": "IDScr"}]})");
     files.Put("templates/Corpse.json", R"({"name": "Corpse"})");
     files.Put("templates/Money.json", R"({"name": "Money"})");
+    files.Put("templates/WinWindow.json", R"({"name": "WinWindow"})");
     files.Put("templates/HeroCopy.json", R"({"name": "HeroCopy", "tag": "Heroes", "components": [{"type": "HeroBScr"}]})");
     files.Put("templates/ICopy.json", R"({"name": "ICopy", "tag": "Items", "components": [
         {"type": "ItemScr", "Hp": 70}, {"type": "IDScr"}]})");
@@ -92,12 +69,14 @@ TwoDeviceWorld::TwoDeviceWorld(bool server)
             {"type": "StateSync"}]},
         {"name": "GBtObj", "components": [{"type": "GBtScr"}]},
         {"name": "Dispatcher", "components": [{"type": "UpdateDispatcher"}]},
-        {"name": "GameManager", "components": [{"type": "GameManagerScr"}]}]})");
+        {"name": "WaveTx", "components": [{"type": "Text"}]},
+        {"name": "ZombiesTx", "components": [{"type": "Text"}]},
+        {"name": "GameManager", "components": [{"type": "GameManagerScr", "WinObj": "WinWindow"}]}]})");
     files.Put("scenes/Levels_level.json", R"({"objects": []})");
     files.Put("scenes/Game_level2.json", R"({"objects": []})");
     world->LoadSceneNow("Game_level");
     general = world->Find("GeneralObj")->GetComponent<GeneralScr>();
-    director = world->Find("GameManager")->GetComponent<FakeDirector>();
+    director = world->Find("GameManager")->GetComponent<GameManagerScr>();
     general->_GameManagerScr = director;
     Frames(1);
     TakeSent();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/GeneralScr.h"
+#include "waves/GameManagerScr.h"
 #include "platform/engine/World.h"
 #include "platform/link/LoopbackPair.h"
 
@@ -10,46 +11,12 @@
 
 namespace holdout::testing {
 
-/// Stands in for the zombie of a level: the fields the broadcast reads by name.
-class FakeZombieScr : public engine::Component {
-public:
-    float Dmg = 4, DmgPower = 3, AttackDistance = 52;
-    std::int32_t Cost = 2, ScinIndex = 0;
-    std::uint8_t TypeZombie = 1;
-    bool isMig = false;
-    std::string AttackAnim = "Attack";
-    static void Register(engine::Registry& r);
-};
-
-/// Stands in for an item: its kind, its health and the hits it takes.
-class FakeItemScr : public engine::Component {
-public:
-    std::uint8_t TypeItem = 1;
-    float Hp = 50;
-    int hits = 0;
-    void ZombieHit() { ++hits; }
-    static void Register(engine::Registry& r);
-};
-
-/// Stands in for the wave director: the numbers of the wave status message and the client's win.
-class FakeDirector : public engine::Component {
-public:
-    std::int32_t TimeToWave = 9, SumZombies = 0, MaxSumZombies = 0, CurrentWave = 1, KilledZombies = 0;
-    bool isWin = false;
-    int wins = 0, labelRefreshes = 0;
-    void SendToClient() { ++labelRefreshes; }
-    void ClientWin() {
-        ++wins;
-        isWin = true;
-    }
-    static void Register(engine::Registry& r);
-};
-
 /// One device in a level scene "Game_level": the general controller with its state exchange, the
 /// transport front on one end of an in-memory link, a per-frame dispatcher and a wave director.
 /// The test plays the other device through the link's other end. Every copy template is small:
 /// zombie copies "ZCopy" (looks "A", "B"), corpses "Corpse", the hero copy "HeroCopy", item copies
-/// "ICopy" (kind 1) and "ICopy5" (kind 5).
+/// "ICopy" (kind 1) and "ICopy5" (kind 5). The director's labels are "WaveTx" and "ZombiesTx", its
+/// win window "WinWindow".
 struct TwoDeviceWorld {
     using Bytes = std::vector<std::uint8_t>;
 
@@ -71,7 +38,7 @@ struct TwoDeviceWorld {
     std::shared_ptr<devicelink::LoopbackPair> pair = std::make_shared<devicelink::LoopbackPair>(true);
     std::unique_ptr<engine::World> world;
     GeneralScr* general = nullptr;
-    FakeDirector* director = nullptr;
+    GameManagerScr* director = nullptr;
     std::vector<Bytes> sent;
 };
 
