@@ -2,8 +2,8 @@
 
 #include "platform/engine/World.h"
 #include "platform/link/NullTransport.h"
-#include "toolkit/NamedField.h"
 #include "toolkit/SingleInstance.h"
+#include "twodevice/DeviceBt.h"
 
 #include <spdlog/spdlog.h>
 
@@ -115,9 +115,9 @@ void GBtScr::GBt_OnDeviceFounded(const std::string& name, const std::string& add
     engine::GameObject& entry = world().Instantiate(*DeviceObj.get(), content->transform().position(), {},
                                                     &content->transform());
     entries_.emplace_back(&entry);
-    if (engine::Component* button = entry.GetComponent("DeviceBt")) {
-        NamedField::Set(*button, "Name", name);
-        NamedField::Set(*button, "Address", address);
+    if (auto* button = entry.GetComponent<DeviceBt>()) {
+        button->Name = name;
+        button->Address = address;
     }
 }
 

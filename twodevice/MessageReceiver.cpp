@@ -2,15 +2,16 @@
 
 #include "core/Cue.h"
 #include "core/GeneralScr.h"
+#include "defences/ItemScr.h"
+#include "heroes/BulletScr.h"
 #include "heroes/HeroScr.h"
 #include "platform/engine/World.h"
-#include "toolkit/NamedField.h"
 #include "toolkit/PackageRangeError.h"
 #include "toolkit/UniScrs.h"
 #include "twodevice/HeroBScr.h"
 #include "twodevice/IDScr.h"
-#include "twodevice/StateBroadcast.h"
 #include "twodevice/ZombieBScr.h"
+#include "waves/GameManagerScr.h"
 
 #include <spdlog/spdlog.h>
 
@@ -44,16 +45,6 @@ const engine::TemplateRef* CopyTemplate(const GeneralScr& general, std::size_t i
     return &general.ZombiesB[index];
 }
 
-struct ZombieEntry {
-    std::uint16_t id = 0, x = 0, y = 0;
-    std::uint8_t flags = 0, damage = 0, push = 0, reach = 0, reward = 0, kind = 0, look = 0;
-};
-
-struct ItemEntry {
-    std::uint16_t id = 0, x = 0, y = 0;
-    std::uint8_t kind = 0, health = 0;
-};
-
 bool Bit(std::uint8_t flags, int i) { return ((flags >> i) & 1u) != 0; }
 
 /// The first object of `list` whose identifier is `id`, for every identifier of the list.
@@ -81,27 +72,9 @@ bool Has(const std::vector<T>& list, std::size_t index) {
 
 std::string MessageReceiver::LayoutError(const Bytes& data) {
     if (data.empty()) return "empty message";
-    auto expect = [&](std::size_t size) -> std::string {
-        if (data.size() == size) return "";
-        return "code " + std::to_string(data[0]) + " takes " + std::to_string(size) + " bytes, not " + std::to_string(data.size());
-    };
-    switch (data[0]) {
-        case StateBroadcast::kFullState: {
-            constexpr std::size_t kZAt = 7;
-            if (data.size() <= kZAt) return "full state shorter than its hero part";
-            const std::size_t z = data[kZAt];
-            const std::size_t iAt = kZAt + 1 + z * StateBroadcast::kZombieEntry;
-            if (data.size() <= iAt) return "full state shorter than its " + std::to_string(z) + " zombies";
-            const std::size_t i = data[iAt];
-            return expect(StateBroadcast::kFullStateFixed + z * StateBroadcast::kZombieEntry + i * StateBroadcast::kItemEntry);
-        }
-        case StateBroadcast::kShot: return expect(StateBroadcast::kShotSize);
-        case StateBroadcast::kClientHero: return expect(StateBroadcast::kClientHeroSize);
-        case StateBroadcast::kPlacement: return expect(6);
-        case StateBroadcast::kWaveStatus: return expect(StateBroadcast::kWaveStatusSize);
-        case StateBroadcast::kScene: return expect(2);
-        default: return "unknown code " + std::to_string(data[0]);
-    }
+    std::string error = "unknown code " + std::to_string(data[0]);
+    wire::ForCode(data[0], [&]<class M>() { error = wire::LayoutError<M>(data); }, Messages{});
+    return error;
 }
 
 bool MessageReceiver::Apply(GeneralScr& general, const Bytes& data) {
@@ -110,30 +83,22 @@ bool MessageReceiver::Apply(GeneralScr& general, const Bytes& data) {
         return false;
     }
     const std::uint8_t code = data[0];
-    const bool forClient = code == StateBroadcast::kFullState || code == StateBroadcast::kWaveStatus || code == StateBroadcast::kScene;
-    const bool forServer = code == StateBroadcast::kClientHero || code == StateBroadcast::kPlacement;
-    if ((forClient && general.isServer) || (forServer && !general.isServer)) {
+    wire::Receiver receiver = wire::Receiver::Either;
+    wire::ForCode(code, [&]<class M>() { receiver = M::kFor; }, Messages{});
+    if ((receiver == wire::Receiver::Client && general.isServer) || (receiver == wire::Receiver::Server && !general.isServer)) {
         spdlog::warn("two-device message dropped: code {} is not meant for the {}", code, general.isServer ? "server" : "client");
         return false;
     }
-    if (code != StateBroadcast::kScene && !InLevel(general)) {
+    if (code != SceneMessage::kCode && !InLevel(general)) {
         spdlog::debug("two-device message {} ignored outside a level", code);
         return false;
     }
     general.ReadPackage.StartRead(data);
     general.ReadPackage.SkipByte();
     try {
-        switch (code) {
-            case StateBroadcast::kFullState: return FullState(general);
-            case StateBroadcast::kShot: return Shot(general);
-            case StateBroadcast::kClientHero:
-                if (!WeaponKnown(data[5])) return false;
-                HeroRecieved(general);
-                return true;
-            case StateBroadcast::kPlacement: return Placement(general);
-            case StateBroadcast::kWaveStatus: return WaveStatus(general);
-            default: return Scene(general);
-        }
+        bool applied = false;
+        wire::ForCode(code, [&]<class M>() { applied = Take(general, wire::Decode<M>(general.ReadPackage)); }, Messages{});
+        return applied;
     } catch (const PackageRangeError& e) {
         // The layout was checked above; this is only the last line of defence.
         spdlog::error("two-device message {} abandoned: {}", code, e.what());
@@ -147,13 +112,16 @@ bool MessageReceiver::WeaponKnown(std::uint8_t w) {
     return false;
 }
 
-void MessageReceiver::HeroRecieved(GeneralScr& general) {
-    BluetoothReadPackage& r = general.ReadPackage;
-    const std::uint16_t x = r.ReadUShort();
-    const std::uint16_t y = r.ReadUShort();
-    const std::uint8_t w = r.ReadByte();
-    const std::uint8_t flags = r.ReadByte();
-    const engine::Vector3 at = general.GetCenterPosition(x, y);
+bool MessageReceiver::Take(GeneralScr& general, const ClientHeroMessage& m) {
+    if (!WeaponKnown(m.hero.weapon)) return false;
+    HeroRecieved(general, m.hero);
+    return true;
+}
+
+void MessageReceiver::HeroRecieved(GeneralScr& general, const HeroState& hero) {
+    const std::uint8_t w = hero.weapon;
+    const std::uint8_t flags = hero.flags;
+    const engine::Vector3 at = general.GetCenterPosition(hero.x, hero.y);
     engine::GameObject* copy = general.HeroB.get();
     if (copy == nullptr) {
         const engine::TemplateRef* t = CopyTemplate(general, kHeroCopy);
@@ -170,58 +138,34 @@ void MessageReceiver::HeroRecieved(GeneralScr& general) {
     auto* mirror = copy->GetComponent<HeroBScr>();
     if (mirror == nullptr) return;
     mirror->target = at;
-    mirror->IsRight = !Bit(flags, 0);
-    mirror->isDie = Bit(flags, 2);
+    mirror->IsRight = !Bit(flags, HeroState::kFacingLeft);
+    mirror->isDie = Bit(flags, HeroState::kDead);
     const HeroScr* own = OwnHero(general);
     const auto k = static_cast<std::size_t>(w) - 1;
     if (own != nullptr && w >= 1 && Has(own->ShootAnimName, k) && Has(own->WeaponsName, k)) {
-        if (Bit(flags, 1) && !mirror->isShooting) {
+        if (Bit(flags, HeroState::kShooting) && !mirror->isShooting) {
             mirror->isShooting = true;
             UniScrs::SetAnim(copy, own->ShootAnimName[k], false, 1);
         }
         if (UniScrs::GetSkin(copy) != own->WeaponsName[k]) UniScrs::SetSkin(copy, own->WeaponsName[k]);
     }
-    UniScrs::SetAnimFlipX(copy, Bit(flags, 0));
+    UniScrs::SetAnimFlipX(copy, Bit(flags, HeroState::kFacingLeft));
 }
 
-bool MessageReceiver::FullState(GeneralScr& general) {
+bool MessageReceiver::Take(GeneralScr& general, const FullStateMessage& m) {
     if (!general.ass) {
         spdlog::debug("a second full state in one frame was dropped");
         return false;
     }
-    BluetoothReadPackage& r = general.ReadPackage;
-    if (!WeaponKnown(r.Array()[5])) return false;
-
-    // Everything is read and checked before anything is applied.
-    const std::size_t heroAt = r.Position();
-    r.SkipUShort();
-    r.SkipUShort();
-    r.SkipByte();
-    r.SkipByte();
-    std::vector<ZombieEntry> zombies(r.ReadByte());
-    for (ZombieEntry& z : zombies) {
-        z.id = r.ReadUShort();
-        z.x = r.ReadUShort();
-        z.y = r.ReadUShort();
-        z.flags = r.ReadByte();
-        z.damage = r.ReadByte();
-        z.push = r.ReadByte();
-        z.reach = r.ReadByte();
-        z.reward = r.ReadByte();
-        z.kind = r.ReadByte();
-        z.look = r.ReadByte();
+    // Everything is checked before anything is applied.
+    if (!WeaponKnown(m.hero.weapon)) return false;
+    for (const ZombieState& z : m.zombies) {
         if (CopyTemplate(general, ZombieBScr::CopyTemplate(z.kind)) == nullptr) {
             spdlog::warn("full state dropped: no copy template for zombie kind {}", z.kind);
             return false;
         }
     }
-    std::vector<ItemEntry> items(r.ReadByte());
-    for (ItemEntry& it : items) {
-        it.id = r.ReadUShort();
-        it.kind = r.ReadByte();
-        it.x = r.ReadUShort();
-        it.y = r.ReadUShort();
-        it.health = r.ReadByte();
+    for (const ItemState& it : m.items) {
         if (CopyTemplate(general, ItemCopyTemplate(it.kind)) == nullptr) {
             spdlog::warn("full state dropped: no copy template for item kind {}", it.kind);
             return false;
@@ -229,27 +173,25 @@ bool MessageReceiver::FullState(GeneralScr& general) {
     }
 
     general.ass = false;
-    r.StartRead(r.Array());
-    for (std::size_t i = 0; i < heroAt; ++i) r.SkipByte();
-    HeroRecieved(general);
+    HeroRecieved(general, m.hero);
 
     engine::World& w = general.world();
     auto known = ById(general.FindedZombies);
     std::set<std::uint16_t> received;
-    for (const ZombieEntry& z : zombies) {
+    for (const ZombieState& z : m.zombies) {
         received.insert(z.id);
         const engine::Vector3 at = general.GetCenterPosition(z.x, z.y);
         auto found = known.find(z.id);
         auto* copy = found != known.end() ? found->second->GetComponent<ZombieBScr>() : nullptr;
         if (copy != nullptr) {
             copy->target = at;
-            copy->isFlipX = Bit(z.flags, 0);
+            copy->isFlipX = Bit(z.flags, ZombieState::kFlipped);
             engine::GameObject* o = &copy->gameObject();
-            if (Bit(z.flags, 1) && !copy->AttackAnim.empty() && !UniScrs::isAnimName(o, copy->AttackAnim)) {
+            if (Bit(z.flags, ZombieState::kAttacking) && !copy->AttackAnim.empty() && !UniScrs::isAnimName(o, copy->AttackAnim)) {
                 UniScrs::SetAnim(o, copy->AttackAnim, false, 1);
                 general.PlaySound(Cue::ZombieAttackStart);
             }
-            copy->SetMig(Bit(z.flags, 2));
+            copy->SetMig(Bit(z.flags, ZombieState::kHitTint));
             copy->Dmg = z.damage;
             copy->DmgPower = z.push;
             copy->AttackDistance = z.reach;
@@ -265,7 +207,7 @@ bool MessageReceiver::FullState(GeneralScr& general) {
         if (auto* id = o->GetComponent<IDScr>()) id->ID = z.id;
         if (auto* fresh = o->GetComponent<ZombieBScr>()) {
             fresh->target = at;
-            if ((z.kind == 1 || z.kind == 6)) {
+            if (ZombieBScr::HasLooks(z.kind)) {
                 if (z.look < fresh->RandomScins.size()) {
                     UniScrs::SetSkin(o, fresh->RandomScins[z.look]);
                 } else {
@@ -285,15 +227,13 @@ bool MessageReceiver::FullState(GeneralScr& general) {
 
     auto knownItems = ById(general.FindedItems);
     std::set<std::uint16_t> receivedItems;
-    for (const ItemEntry& it : items) {
+    for (const ItemState& it : m.items) {
         receivedItems.insert(it.id);
         const engine::Vector3 at = general.GetCenterPosition(it.x, it.y);
         if (auto found = knownItems.find(it.id); found != knownItems.end()) {
             found->second->transform().setPosition(at);
             // The server removes what it destroys; a copy never dies of its own health.
-            if (engine::Component* item = found->second->GetComponent("ItemScr")) {
-                NamedField::Set(*item, "Hp", std::max<int>(it.health, 1));
-            }
+            if (auto* item = found->second->GetComponent<ItemScr>()) item->Hp = static_cast<float>(std::max<int>(it.health, 1));
             continue;
         }
         engine::GameObject* o = UniScrs::CreateObject(w, *CopyTemplate(general, ItemCopyTemplate(it.kind)), at, 0, false);
@@ -309,10 +249,8 @@ bool MessageReceiver::FullState(GeneralScr& general) {
     return true;
 }
 
-bool MessageReceiver::Shot(GeneralScr& general) {
-    BluetoothReadPackage& r = general.ReadPackage;
-    const std::uint8_t weapon = r.ReadByte();
-    const std::uint16_t angle = r.ReadUShort();
+bool MessageReceiver::Take(GeneralScr& general, const ShotMessage& m) {
+    const std::uint8_t weapon = m.weapon;
     engine::GameObject* copy = general.HeroB.get();
     const HeroScr* own = OwnHero(general);
     if (copy == nullptr || own == nullptr) return false;
@@ -332,12 +270,12 @@ bool MessageReceiver::Shot(GeneralScr& general) {
         engine::GameObject* bullet = UniScrs::CreateObject(w, own->Bullets.front(), origin, 0, false);
         if (bullet == nullptr) return;
         bullet->transform().setRotation(UniScrs::AngleFlipX(degrees, flip));
-        if (engine::Component* b = bullet->GetComponent("BulletScr")) NamedField::Set(*b, "Dmg", own->WeaponsDmg[k]);
+        if (auto* b = bullet->GetComponent<BulletScr>()) b->Dmg = own->WeaponsDmg[k];
     };
     if (weapon == 3) {
         for (float d : {0.0f, 10.0f, -10.0f}) fire(d, !right);
     } else {
-        fire(static_cast<float>(angle), false);
+        fire(static_cast<float>(m.angle), false);
     }
     if (own->Effects[k]) {
         const engine::Vector3 at{p.x + own->EffectDeltaX[k] * s, p.y + own->EffectDeltaY[k], p.z};
@@ -348,18 +286,15 @@ bool MessageReceiver::Shot(GeneralScr& general) {
     return true;
 }
 
-bool MessageReceiver::Placement(GeneralScr& general) {
-    BluetoothReadPackage& r = general.ReadPackage;
-    const std::uint8_t n = r.ReadByte();
-    const std::uint16_t x = r.ReadUShort();
-    const std::uint16_t y = r.ReadUShort();
+bool MessageReceiver::Take(GeneralScr& general, const PlacementMessage& m) {
+    const std::uint8_t n = m.barricade;
     const HeroScr* own = OwnHero(general);
     if (own == nullptr || !Has(own->ItemsToCreate, n) || !own->ItemsToCreate[n]) {
         spdlog::warn("placement dropped: no barricade {} to build", n);
         return false;
     }
     engine::World& w = general.world();
-    const engine::Vector3 at = general.GetCenterPosition(x, y);
+    const engine::Vector3 at = general.GetCenterPosition(m.x, m.y);
     UniScrs::CreateObject(w, own->ItemsToCreate[n], at, 0, false);
     general.PlaySound(Cue::BarricadeBuilt);
     if (!general.ParticlesObj.empty() && general.ParticlesObj.front()) {
@@ -368,29 +303,22 @@ bool MessageReceiver::Placement(GeneralScr& general) {
     return true;
 }
 
-bool MessageReceiver::WaveStatus(GeneralScr& general) {
-    BluetoothReadPackage& r = general.ReadPackage;
-    const std::uint8_t timeToWave = r.ReadByte();
-    const std::uint8_t sum = r.ReadByte();
-    const std::uint8_t maxSum = r.ReadByte();
-    const std::uint8_t wave = r.ReadByte();
-    const std::uint16_t kills = r.ReadUShort();
-    const std::uint8_t won = r.ReadByte();
-    engine::Component* director = general._GameManagerScr.get();
+bool MessageReceiver::Take(GeneralScr& general, const WaveStatusMessage& m) {
+    auto* director = dynamic_cast<GameManagerScr*>(general._GameManagerScr.get());
     if (director == nullptr) return false;
-    NamedField::Set(*director, "TimeToWave", timeToWave);
-    NamedField::Set(*director, "SumZombies", sum);
-    NamedField::Set(*director, "MaxSumZombies", maxSum);
-    NamedField::Set(*director, "CurrentWave", wave);
-    NamedField::Set(*director, "KilledZombies", kills);
+    director->TimeToWave = m.timeToWave;
+    director->SumZombies = m.zombiesLeft;
+    director->MaxSumZombies = m.zombiesOfWave;
+    director->CurrentWave = m.wave;
+    director->KilledZombies = m.kills;
     // The client's wave labels show the new numbers.
-    director->Call("SendToClient");
-    if (won == 1 && NamedField::Number(*director, "isWin").value_or(0) == 0) director->Call("ClientWin");
+    director->SendToClient();
+    if (m.won == 1 && !director->isWin) director->ClientWin();
     return true;
 }
 
-bool MessageReceiver::Scene(GeneralScr& general) {
-    const std::uint8_t scene = general.ReadPackage.ReadByte();
+bool MessageReceiver::Take(GeneralScr& general, const SceneMessage& m) {
+    const std::uint8_t scene = m.scene;
     static constexpr const char* kScenes[] = {"Levels_level", "Game_level", "Game_level2"};
     if (scene >= std::size(kScenes)) {
         spdlog::warn("scene message dropped: no scene {}", scene);

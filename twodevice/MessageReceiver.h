@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/GameObject.h"
+#include "twodevice/Messages.h"
 
 #include <cstdint>
 #include <string>
@@ -30,13 +31,15 @@ public:
     static std::string LayoutError(const Bytes& data);
 
 private:
-    static bool FullState(GeneralScr& general);
-    static bool Shot(GeneralScr& general);
-    static bool Placement(GeneralScr& general);
-    static bool WaveStatus(GeneralScr& general);
-    static bool Scene(GeneralScr& general);
-    /// The four hero fields at the read cursor, applied to the copy of the other hero.
-    static void HeroRecieved(GeneralScr& general);
+    // One message each, read whole and checked; false when it was dropped.
+    static bool Take(GeneralScr& general, const FullStateMessage& m);
+    static bool Take(GeneralScr& general, const ShotMessage& m);
+    static bool Take(GeneralScr& general, const ClientHeroMessage& m);
+    static bool Take(GeneralScr& general, const PlacementMessage& m);
+    static bool Take(GeneralScr& general, const WaveStatusMessage& m);
+    static bool Take(GeneralScr& general, const SceneMessage& m);
+    /// Applies the other hero's state to its copy here.
+    static void HeroRecieved(GeneralScr& general, const HeroState& hero);
     /// Whether w is a weapon number (1 to 6). A weapon that the own hero's animation and skin
     /// lists do not reach moves the copy without changing its look.
     static bool WeaponKnown(std::uint8_t w);

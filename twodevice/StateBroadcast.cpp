@@ -1,12 +1,15 @@
 #include "twodevice/StateBroadcast.h"
 
 #include "core/GeneralScr.h"
+#include "defences/ItemScr.h"
 #include "heroes/HeroScr.h"
 #include "platform/engine/World.h"
-#include "toolkit/NamedField.h"
+#include "toolkit/BluetoothWritePackage.h"
 #include "toolkit/PackageRangeError.h"
 #include "toolkit/UniScrs.h"
 #include "twodevice/IDScr.h"
+#include "waves/GameManagerScr.h"
+#include "zombies/ZombieScr.h"
 
 #include <spdlog/spdlog.h>
 
@@ -18,8 +21,6 @@ namespace holdout {
 
 namespace {
 
-constexpr std::size_t kMaxCount = 255;
-
 std::uint8_t Flags(bool bit0, bool bit1, bool bit2) {
     std::array<bool, 8> bits{};
     bits[0] = bit0;
@@ -28,23 +29,46 @@ std::uint8_t Flags(bool bit0, bool bit1, bool bit2) {
     return UniScrs::ConvertToByte(bits);
 }
 
-std::uint8_t LowByte(double value) { return static_cast<std::uint8_t>(StateBroadcast::WireInt(static_cast<float>(value))); }
+std::uint8_t LowByte(float value) { return static_cast<std::uint8_t>(StateBroadcast::WireInt(value)); }
 
-std::uint8_t NumberByte(const engine::Component& c, std::string_view field) {
-    return LowByte(NamedField::Number(c, field).value_or(0));
+std::uint16_t Offset(float coordinate, float center) {
+    return static_cast<std::uint16_t>(StateBroadcast::WireInt(coordinate - center));
 }
 
-std::int32_t HeldNumber(const engine::Component& c, std::string_view field, std::int32_t low, std::int32_t high) {
-    const double v = NamedField::Number(c, field).value_or(0);
-    return static_cast<std::int32_t>(std::clamp(v, static_cast<double>(low), static_cast<double>(high)));
-}
+std::uint8_t HeldByte(std::int32_t value) { return static_cast<std::uint8_t>(std::clamp(value, 0, 255)); }
 
-/// One zombie of the level as the message lists it; none for an object that is no zombie.
-struct ZombieFacts {
+/// A zombie of the level with the identifier its copy goes by.
+struct Listed {
     engine::GameObject* object = nullptr;
-    const engine::Component* zombie = nullptr;
+    const ZombieScr* zombie = nullptr;
     std::uint16_t id = 0;
 };
+
+ZombieState Zombie(const Listed& z, const engine::Vector2& c) {
+    const ZombieScr& zombie = *z.zombie;
+    const engine::Vector3 p = z.object->transform().position();
+    const bool attacking = !zombie.AttackAnim.empty() && UniScrs::GetAnimName(z.object) == zombie.AttackAnim;
+    return {.id = z.id,
+            .x = Offset(p.x, c.x),
+            .y = Offset(p.y, c.y),
+            .flags = Flags(UniScrs::GetAnimFlipX(z.object), attacking, zombie.isMig),
+            .damage = LowByte(zombie.Dmg),
+            .push = LowByte(zombie.DmgPower),
+            .reach = LowByte(zombie.AttackDistance),
+            .reward = LowByte(static_cast<float>(zombie.Cost)),
+            .kind = LowByte(static_cast<float>(zombie.TypeZombie)),
+            .look = LowByte(static_cast<float>(zombie.ScinIndex))};
+}
+
+ItemState Item(engine::GameObject& o, const engine::Vector2& c) {
+    const auto& item = *o.GetComponent<ItemScr>();
+    const engine::Vector3 p = o.transform().position();
+    return {.id = o.GetComponent<IDScr>()->ID,
+            .kind = LowByte(static_cast<float>(item.TypeItem)),
+            .x = Offset(p.x, c.x),
+            .y = Offset(p.y, c.y),
+            .health = LowByte(item.Hp)};
+}
 
 }  // namespace
 
@@ -55,127 +79,89 @@ std::int32_t StateBroadcast::WireInt(float value) {
     return static_cast<std::int32_t>(std::clamp(std::trunc(value), kLow, kHigh));
 }
 
-void StateBroadcast::AddHero(BluetoothWritePackage& package, GeneralScr& general, engine::GameObject& hero) {
+HeroState StateBroadcast::Hero(GeneralScr& general, engine::GameObject& hero) {
     const engine::Vector3 p = hero.transform().position();
     general.Hero1XY = {p.x - general.CenterXY.x, p.y - general.CenterXY.y};
-    package.AddBytes(UniScrs::UShortIncreaseConflict(static_cast<std::uint16_t>(WireInt(general.Hero1XY.x)), 255));
-    package.AddBytes(UniScrs::UShortIncreaseConflict(static_cast<std::uint16_t>(WireInt(general.Hero1XY.y)), 255));
     const auto* scr = hero.GetComponent<HeroScr>();
-    package.AddBytes(static_cast<std::uint8_t>(scr != nullptr ? scr->Weapon : 1));
-    package.AddBytes(scr != nullptr ? Flags(!scr->IsRight, scr->isShooting, scr->isDie) : std::uint8_t{0});
+    return {.x = static_cast<std::uint16_t>(WireInt(general.Hero1XY.x)),
+            .y = static_cast<std::uint16_t>(WireInt(general.Hero1XY.y)),
+            .weapon = static_cast<std::uint8_t>(scr != nullptr ? scr->Weapon : 1),
+            .flags = scr != nullptr ? Flags(!scr->IsRight, scr->isShooting, scr->isDie) : std::uint8_t{0}};
+}
+
+template <class M>
+std::optional<StateBroadcast::Bytes> StateBroadcast::Package(GeneralScr& general, const M& message, const char* what) {
+    BluetoothWritePackage& package = general.WritePackage;
+    try {
+        package.StartPackage();
+        wire::WriteMessage(message, package);
+        package.EndPackage();
+    } catch (const PackageRangeError& e) {
+        spdlog::error("{} not sent: {}", what, e.what());
+        return std::nullopt;
+    }
+    return package.Array();
 }
 
 std::optional<StateBroadcast::Bytes> StateBroadcast::FullState(GeneralScr& general) {
     engine::GameObject* hero = general.HeroObj.get();
     if (hero == nullptr) return std::nullopt;
 
-    std::vector<ZombieFacts> zombies;
+    std::vector<Listed> zombies;
     for (const auto& ref : general.FindedZombies) {
         engine::GameObject* o = ref.get();
         if (o == nullptr) continue;
-        const engine::Component* zombie = o->GetComponent("ZombieScr");
+        const auto* zombie = o->GetComponent<ZombieScr>();
         const auto* id = o->GetComponent<IDScr>();
         if (zombie != nullptr && id != nullptr) zombies.push_back({o, zombie, id->ID});
     }
     std::vector<engine::GameObject*> items;
     for (const auto& ref : general.FindedItems) {
         engine::GameObject* o = ref.get();
-        if (o != nullptr && o->GetComponent<IDScr>() != nullptr && o->GetComponent("ItemScr") != nullptr) items.push_back(o);
+        if (o != nullptr && o->GetComponent<IDScr>() != nullptr && o->GetComponent<ItemScr>() != nullptr) items.push_back(o);
     }
     const std::size_t room = general.WritePackage.SizeOfArray();
-    const std::size_t itemCount = std::min({items.size(), kMaxCount, (room - kFullStateFixed) / kItemEntry});
+    const std::size_t itemCount = std::min({items.size(), wire::kMaxCount, (room - kFullStateFixed) / kItemEntry});
     const std::size_t zombieCount =
-        std::min({zombies.size(), kMaxCount, (room - kFullStateFixed - itemCount * kItemEntry) / kZombieEntry});
+        std::min({zombies.size(), wire::kMaxCount, (room - kFullStateFixed - itemCount * kItemEntry) / kZombieEntry});
     if (zombieCount < zombies.size() || itemCount < items.size()) {
         spdlog::warn("full state: {} of {} zombies and {} of {} items fit into one message", zombieCount, zombies.size(),
                      itemCount, items.size());
     }
 
-    BluetoothWritePackage& package = general.WritePackage;
     const engine::Vector2 c = general.CenterXY;
-    try {
-        package.StartPackage();
-        package.AddBytes(kFullState);
-        AddHero(package, general, *hero);
-        package.AddBytes(static_cast<std::uint8_t>(zombieCount));
-        for (std::size_t i = 0; i < zombieCount; ++i) {
-            const ZombieFacts& z = zombies[i];
-            const engine::Vector3 p = z.object->transform().position();
-            package.AddBytes(z.id);
-            package.AddBytes(static_cast<std::uint16_t>(WireInt(p.x - c.x)));
-            package.AddBytes(static_cast<std::uint16_t>(WireInt(p.y - c.y)));
-            const std::string attack = NamedField::Text(*z.zombie, "AttackAnim").value_or("");
-            const bool attacking = !attack.empty() && UniScrs::GetAnimName(z.object) == attack;
-            const bool mig = NamedField::Number(*z.zombie, "isMig").value_or(0) != 0;
-            package.AddBytes(Flags(UniScrs::GetAnimFlipX(z.object), attacking, mig));
-            for (const char* field : {"Dmg", "DmgPower", "AttackDistance", "Cost", "TypeZombie", "ScinIndex"}) {
-                package.AddBytes(NumberByte(*z.zombie, field));
-            }
-        }
-        package.AddBytes(static_cast<std::uint8_t>(itemCount));
-        for (std::size_t i = 0; i < itemCount; ++i) {
-            engine::GameObject* o = items[i];
-            const engine::Component& item = *o->GetComponent("ItemScr");
-            const engine::Vector3 p = o->transform().position();
-            package.AddBytes(o->GetComponent<IDScr>()->ID);
-            package.AddBytes(NumberByte(item, "TypeItem"));
-            package.AddBytes(UniScrs::UShortIncreaseConflict(static_cast<std::uint16_t>(WireInt(p.x - c.x)), 255));
-            package.AddBytes(UniScrs::UShortIncreaseConflict(static_cast<std::uint16_t>(WireInt(p.y - c.y)), 255));
-            package.AddBytes(NumberByte(item, "Hp"));
-        }
-        package.EndPackage();
-    } catch (const PackageRangeError& e) {
-        spdlog::error("full state not sent: {}", e.what());
-        return std::nullopt;
-    }
-    return package.Array();
+    FullStateMessage message{.hero = Hero(general, *hero)};
+    message.zombies.reserve(zombieCount);
+    for (std::size_t i = 0; i < zombieCount; ++i) message.zombies.push_back(Zombie(zombies[i], c));
+    message.items.reserve(itemCount);
+    for (std::size_t i = 0; i < itemCount; ++i) message.items.push_back(Item(*items[i], c));
+    return Package(general, message, "full state");
 }
 
 std::optional<StateBroadcast::Bytes> StateBroadcast::ClientHero(GeneralScr& general) {
     engine::GameObject* hero = general.HeroObj.get();
     if (hero == nullptr) return std::nullopt;
-    BluetoothWritePackage& package = general.WritePackage;
-    try {
-        package.StartPackage();
-        package.AddBytes(kClientHero);
-        AddHero(package, general, *hero);
-        package.EndPackage();
-    } catch (const PackageRangeError& e) {
-        spdlog::error("client hero not sent: {}", e.what());
-        return std::nullopt;
-    }
-    return package.Array();
+    return Package(general, ClientHeroMessage{.hero = Hero(general, *hero)}, "client hero");
 }
 
 StateBroadcast::Bytes StateBroadcast::Placement(std::uint8_t kind, const engine::Vector3& position,
                                                 const engine::Vector2& centerXY) {
-    Bytes m{kPlacement, kind};
-    for (float offset : {position.x - centerXY.x, position.y - centerXY.y}) {
-        const std::uint16_t v = UniScrs::UShortIncreaseConflict(static_cast<std::uint16_t>(WireInt(offset)), 255);
-        m.push_back(static_cast<std::uint8_t>(v & 0xFF));
-        m.push_back(static_cast<std::uint8_t>(v >> 8));
-    }
-    return m;
+    return wire::Encode(PlacementMessage{.barricade = kind, .x = Offset(position.x, centerXY.x), .y = Offset(position.y, centerXY.y)});
 }
 
 StateBroadcast::Bytes StateBroadcast::Shot(std::uint8_t weapon, std::uint16_t angle) {
-    return {kShot, weapon, static_cast<std::uint8_t>(angle & 0xFF), static_cast<std::uint8_t>(angle >> 8)};
+    return wire::Encode(ShotMessage{weapon, angle});
 }
 
 std::optional<StateBroadcast::Bytes> StateBroadcast::WaveStatus(GeneralScr& general) {
-    const engine::Component* director = general._GameManagerScr.get();
+    const auto* director = dynamic_cast<const GameManagerScr*>(general._GameManagerScr.get());
     if (director == nullptr) return std::nullopt;
-    Bytes m;
-    m.reserve(kWaveStatusSize);
-    m.push_back(kWaveStatus);
-    for (const char* field : {"TimeToWave", "SumZombies", "MaxSumZombies", "CurrentWave"}) {
-        m.push_back(static_cast<std::uint8_t>(HeldNumber(*director, field, 0, 255)));
-    }
-    const auto kills = static_cast<std::uint16_t>(HeldNumber(*director, "KilledZombies", 0, 65535));
-    m.push_back(static_cast<std::uint8_t>(kills & 0xFF));
-    m.push_back(static_cast<std::uint8_t>(kills >> 8));
-    m.push_back(NamedField::Number(*director, "isWin").value_or(0) != 0 ? 1 : 0);
-    return m;
+    return wire::Encode(WaveStatusMessage{.timeToWave = HeldByte(director->TimeToWave),
+                                          .zombiesLeft = HeldByte(director->SumZombies),
+                                          .zombiesOfWave = HeldByte(director->MaxSumZombies),
+                                          .wave = HeldByte(director->CurrentWave),
+                                          .kills = static_cast<std::uint16_t>(std::clamp(director->KilledZombies, 0, 65535)),
+                                          .won = static_cast<std::uint8_t>(director->isWin ? 1 : 0)});
 }
 
 }  // namespace holdout

@@ -3,6 +3,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Vector2.h"
 #include "platform/engine/Vector3.h"
+#include "twodevice/Messages.h"
 
 #include <cstdint>
 #include <optional>
@@ -10,7 +11,6 @@
 
 namespace holdout {
 
-class BluetoothWritePackage;
 class GeneralScr;
 
 /// Builds the messages one device sends the other on every send tick: the server's full state of
@@ -23,18 +23,18 @@ class StateBroadcast {
 public:
     using Bytes = std::vector<std::uint8_t>;
 
-    static constexpr std::uint8_t kFullState = 1;
-    static constexpr std::uint8_t kShot = 2;
-    static constexpr std::uint8_t kClientHero = 3;
-    static constexpr std::uint8_t kPlacement = 4;
-    static constexpr std::uint8_t kWaveStatus = 5;
-    static constexpr std::uint8_t kScene = 6;
+    static constexpr std::uint8_t kFullState = FullStateMessage::kCode;
+    static constexpr std::uint8_t kShot = ShotMessage::kCode;
+    static constexpr std::uint8_t kClientHero = ClientHeroMessage::kCode;
+    static constexpr std::uint8_t kPlacement = PlacementMessage::kCode;
+    static constexpr std::uint8_t kWaveStatus = WaveStatusMessage::kCode;
+    static constexpr std::uint8_t kScene = SceneMessage::kCode;
     /// Bytes of the fixed part of a full-state message, of one zombie and of one item.
-    static constexpr std::size_t kFullStateFixed = 9;
-    static constexpr std::size_t kZombieEntry = 13;
-    static constexpr std::size_t kItemEntry = 8;
-    static constexpr std::size_t kClientHeroSize = 7;
-    static constexpr std::size_t kWaveStatusSize = 8;
+    static constexpr std::size_t kFullStateFixed = wire::MessageSize<FullStateMessage>();
+    static constexpr std::size_t kZombieEntry = wire::FixedSize<ZombieState>();
+    static constexpr std::size_t kItemEntry = wire::FixedSize<ItemState>();
+    static constexpr std::size_t kClientHeroSize = wire::MessageSize<ClientHeroMessage>();
+    static constexpr std::size_t kWaveStatusSize = wire::MessageSize<WaveStatusMessage>();
 
     /// The server's full state, built in the general controller's WritePackage: its hero, then
     /// as many of FindedZombies and FindedItems as a message holds (every item first, then the
@@ -52,13 +52,17 @@ public:
     /// A shot of the server's own hero, for the client to show at its copy: the weapon (1-based) and
     /// the direction in degrees (0 facing right, 180 facing left; weapon 3 fans out on its own).
     static Bytes Shot(std::uint8_t weapon, std::uint16_t angle);
-    static constexpr std::size_t kShotSize = 4;
+    static constexpr std::size_t kShotSize = wire::MessageSize<ShotMessage>();
 
     /// A coordinate as the wire carries it: truncated toward zero, held within 32 bits (NaN is 0).
     static std::int32_t WireInt(float value);
 
 private:
-    static void AddHero(BluetoothWritePackage& package, GeneralScr& general, engine::GameObject& hero);
+    /// The hero as the messages carry it; keeps its offset in the controller's Hero1XY.
+    static HeroState Hero(GeneralScr& general, engine::GameObject& hero);
+    /// Writes a message into the controller's write package; none when it does not fit.
+    template <class M>
+    static std::optional<Bytes> Package(GeneralScr& general, const M& message, const char* what);
 };
 
 }  // namespace holdout

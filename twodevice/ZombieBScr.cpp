@@ -10,7 +10,6 @@
 #include "platform/skeleton/Event.h"
 #include "platform/skeleton/SkeletonAnimation.h"
 #include "platform/skeleton/TrackEntry.h"
-#include "toolkit/NamedField.h"
 #include "toolkit/UniScrs.h"
 #include "twodevice/HeroBScr.h"
 
@@ -178,7 +177,7 @@ void ZombieBScr::_Destroy() {
             spdlog::error("no corpse template {} for a zombie copy of kind {}", corpse, TypeZombie);
         }
         if (engine::GameObject* trup = Trup.get()) {
-            if (TypeZombie == 1 && ScinIndex >= 0 && ScinIndex < static_cast<std::int32_t>(RandomScins.size())) {
+            if (CorpseWearsLook(TypeZombie) && ScinIndex >= 0 && ScinIndex < static_cast<std::int32_t>(RandomScins.size())) {
                 UniScrs::SetSkin(trup, RandomScins[static_cast<std::size_t>(ScinIndex)]);
             }
             UniScrs::SetAnimFlipX(trup, UniScrs::GetAnimFlipX(me));

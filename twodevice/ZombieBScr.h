@@ -73,6 +73,12 @@ public:
     /// copy template).
     static std::size_t CorpseTemplate(std::int32_t kind);
     static std::size_t CopyTemplate(std::int32_t kind);
+    /// Kinds 1 and 6 come in several looks (RandomScins), one drawn for each zombie on the
+    /// server: a new copy takes the look the server sent.
+    static bool HasLooks(std::int32_t kind) { return kind == 1 || kind == 6; }
+    /// Only kind 1's corpse wears the copy's look; kind 6's corpse on the client keeps its
+    /// template's own, although the server's wears the zombie's.
+    static bool CorpseWearsLook(std::int32_t kind) { return kind == 1; }
 
     static void Register(engine::Registry& r);
 
