@@ -68,6 +68,91 @@ bool Has(const std::vector<T>& list, std::size_t index) {
     return index < list.size();
 }
 
+/// A known copy follows its zombie's entry.
+void Follow(GeneralScr& general, ZombieBScr& copy, const ZombieState& z, const engine::Vector3& at) {
+    copy.target = at;
+    copy.isFlipX = Bit(z.flags, ZombieState::kFlipped);
+    engine::GameObject* o = &copy.gameObject();
+    if (Bit(z.flags, ZombieState::kAttacking) && !copy.AttackAnim.empty() && !UniScrs::isAnimName(o, copy.AttackAnim)) {
+        UniScrs::SetAnim(o, copy.AttackAnim, false, 1);
+        general.PlaySound(Cue::ZombieAttackStart);
+    }
+    copy.SetMig(Bit(z.flags, ZombieState::kHitTint));
+    copy.Dmg = z.damage;
+    copy.DmgPower = z.push;
+    copy.AttackDistance = z.reach;
+    copy.Cost = z.reward;
+    copy.TypeZombie = z.kind;
+    copy.ScinIndex = z.look;
+}
+
+/// The copies follow the listed zombies: known ones are updated, new ones made, and those no
+/// longer listed leave with their corpse and reward.
+void FollowZombies(GeneralScr& general, const std::vector<ZombieState>& zombies) {
+    engine::World& w = general.world();
+    auto known = ById(general.FindedZombies);
+    std::set<std::uint16_t> received;
+    for (const ZombieState& z : zombies) {
+        received.insert(z.id);
+        const engine::Vector3 at = general.GetCenterPosition(z.x, z.y);
+        auto found = known.find(z.id);
+        auto* copy = found != known.end() ? found->second->GetComponent<ZombieBScr>() : nullptr;
+        if (copy != nullptr) {
+            Follow(general, *copy, z, at);
+            continue;
+        }
+        if (found != known.end()) continue;  // listed, but not a zombie copy: left alone
+        engine::GameObject* o =
+            UniScrs::CreateObject(w, *CopyTemplate(general, ZombieBScr::CopyTemplate(z.kind)), ZombieBScr::kFarAway, 0, false);
+        if (o == nullptr) continue;
+        if (auto* id = o->GetComponent<IDScr>()) id->ID = z.id;
+        if (auto* fresh = o->GetComponent<ZombieBScr>()) {
+            fresh->target = at;
+            if (ZombieBScr::HasLooks(z.kind)) {
+                if (z.look < fresh->RandomScins.size()) {
+                    UniScrs::SetSkin(o, fresh->RandomScins[z.look]);
+                } else {
+                    spdlog::warn("zombie copy {}: no look {}; it keeps its own", z.id, z.look);
+                }
+            }
+        }
+        // A second entry with the same identifier in this message updates this copy, not another.
+        known.emplace(z.id, o);
+    }
+    for (const auto& ref : general.FindedZombies) {
+        engine::GameObject* o = ref.get();
+        const auto* id = o != nullptr ? o->GetComponent<IDScr>() : nullptr;
+        if (id == nullptr || received.contains(id->ID)) continue;
+        if (auto* copy = o->GetComponent<ZombieBScr>()) copy->Invoke("_Destroy", 0);
+    }
+}
+
+/// The item copies follow the listed items: known ones move, new ones are made, the rest go.
+void FollowItems(GeneralScr& general, const std::vector<ItemState>& items) {
+    engine::World& w = general.world();
+    auto knownItems = ById(general.FindedItems);
+    std::set<std::uint16_t> receivedItems;
+    for (const ItemState& it : items) {
+        receivedItems.insert(it.id);
+        const engine::Vector3 at = general.GetCenterPosition(it.x, it.y);
+        if (auto found = knownItems.find(it.id); found != knownItems.end()) {
+            found->second->transform().setPosition(at);
+            // The server removes what it destroys; a copy never dies of its own health.
+            if (auto* item = found->second->GetComponent<ItemScr>()) item->Hp = static_cast<float>(std::max<int>(it.health, 1));
+            continue;
+        }
+        engine::GameObject* o = UniScrs::CreateObject(w, *CopyTemplate(general, ItemCopyTemplate(it.kind)), at, 0, false);
+        if (o == nullptr) continue;
+        if (auto* id = o->GetComponent<IDScr>()) id->ID = it.id;
+        knownItems.emplace(it.id, o);
+    }
+    for (const auto& ref : general.FindedItems) {
+        engine::GameObject* o = ref.get();
+        const auto* id = o != nullptr ? o->GetComponent<IDScr>() : nullptr;
+        if (id != nullptr && !receivedItems.contains(id->ID)) w.Destroy(o);
+    }
+}
+
 }  // namespace
 
 std::string MessageReceiver::LayoutError(const Bytes& data) {
@@ -175,77 +260,8 @@ bool MessageReceiver::Take(GeneralScr& general, const FullStateMessage& m) {
     general.ass = false;
     HeroRecieved(general, m.hero);
 
-    engine::World& w = general.world();
-    auto known = ById(general.FindedZombies);
-    std::set<std::uint16_t> received;
-    for (const ZombieState& z : m.zombies) {
-        received.insert(z.id);
-        const engine::Vector3 at = general.GetCenterPosition(z.x, z.y);
-        auto found = known.find(z.id);
-        auto* copy = found != known.end() ? found->second->GetComponent<ZombieBScr>() : nullptr;
-        if (copy != nullptr) {
-            copy->target = at;
-            copy->isFlipX = Bit(z.flags, ZombieState::kFlipped);
-            engine::GameObject* o = &copy->gameObject();
-            if (Bit(z.flags, ZombieState::kAttacking) && !copy->AttackAnim.empty() && !UniScrs::isAnimName(o, copy->AttackAnim)) {
-                UniScrs::SetAnim(o, copy->AttackAnim, false, 1);
-                general.PlaySound(Cue::ZombieAttackStart);
-            }
-            copy->SetMig(Bit(z.flags, ZombieState::kHitTint));
-            copy->Dmg = z.damage;
-            copy->DmgPower = z.push;
-            copy->AttackDistance = z.reach;
-            copy->Cost = z.reward;
-            copy->TypeZombie = z.kind;
-            copy->ScinIndex = z.look;
-            continue;
-        }
-        if (found != known.end()) continue;  // listed, but not a zombie copy: left alone
-        engine::GameObject* o =
-            UniScrs::CreateObject(w, *CopyTemplate(general, ZombieBScr::CopyTemplate(z.kind)), ZombieBScr::kFarAway, 0, false);
-        if (o == nullptr) continue;
-        if (auto* id = o->GetComponent<IDScr>()) id->ID = z.id;
-        if (auto* fresh = o->GetComponent<ZombieBScr>()) {
-            fresh->target = at;
-            if (ZombieBScr::HasLooks(z.kind)) {
-                if (z.look < fresh->RandomScins.size()) {
-                    UniScrs::SetSkin(o, fresh->RandomScins[z.look]);
-                } else {
-                    spdlog::warn("zombie copy {}: no look {}; it keeps its own", z.id, z.look);
-                }
-            }
-        }
-        // A second entry with the same identifier in this message updates this copy, not another.
-        known.emplace(z.id, o);
-    }
-    for (const auto& ref : general.FindedZombies) {
-        engine::GameObject* o = ref.get();
-        const auto* id = o != nullptr ? o->GetComponent<IDScr>() : nullptr;
-        if (id == nullptr || received.contains(id->ID)) continue;
-        if (auto* copy = o->GetComponent<ZombieBScr>()) copy->Invoke("_Destroy", 0);
-    }
-
-    auto knownItems = ById(general.FindedItems);
-    std::set<std::uint16_t> receivedItems;
-    for (const ItemState& it : m.items) {
-        receivedItems.insert(it.id);
-        const engine::Vector3 at = general.GetCenterPosition(it.x, it.y);
-        if (auto found = knownItems.find(it.id); found != knownItems.end()) {
-            found->second->transform().setPosition(at);
-            // The server removes what it destroys; a copy never dies of its own health.
-            if (auto* item = found->second->GetComponent<ItemScr>()) item->Hp = static_cast<float>(std::max<int>(it.health, 1));
-            continue;
-        }
-        engine::GameObject* o = UniScrs::CreateObject(w, *CopyTemplate(general, ItemCopyTemplate(it.kind)), at, 0, false);
-        if (o == nullptr) continue;
-        if (auto* id = o->GetComponent<IDScr>()) id->ID = it.id;
-        knownItems.emplace(it.id, o);
-    }
-    for (const auto& ref : general.FindedItems) {
-        engine::GameObject* o = ref.get();
-        const auto* id = o != nullptr ? o->GetComponent<IDScr>() : nullptr;
-        if (id != nullptr && !receivedItems.contains(id->ID)) w.Destroy(o);
-    }
+    FollowZombies(general, m.zombies);
+    FollowItems(general, m.items);
     return true;
 }
 
