@@ -57,8 +57,7 @@ void SponsorCardScr::ShowCountdown() {
     engine::GameObject* label = CountdownTx.get();
     auto* text = label != nullptr ? label->GetComponent<ui::Text>() : nullptr;
     if (text == nullptr) return;
-    engine::GameObject* generalObj = world().Find("GeneralObj");
-    const GeneralScr* general = generalObj != nullptr ? generalObj->GetComponent<GeneralScr>() : nullptr;
+    const GeneralScr* general = GeneralScr::Of(world());
     const auto words = [&](std::int32_t index) { return general != nullptr ? general->Text(index) : std::string(); };
     if (seconds > 0) {
         const std::string before = words(CountdownLangIndex);

@@ -91,8 +91,7 @@ void Game::Start() {
     const std::string target = options_.scene.empty() ? first : options_.scene;
     if (target == first) return;
     RunFrames(1);
-    engine::GameObject* generalObj = world_->Find("GeneralObj");
-    if (auto* general = generalObj != nullptr ? generalObj->GetComponent<GeneralScr>() : nullptr) {
+    if (auto* general = GeneralScr::Of(*world_)) {
         general->PlayersCount = options_.players;
         for (std::size_t i = 0; i < options_.heroes.size() && i < general->SelectedHeroes.size(); ++i) {
             general->SelectedHeroes[i] = options_.heroes[i];

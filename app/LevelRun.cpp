@@ -29,8 +29,7 @@ std::string LevelOutcome::ToJson() const {
 LevelOutcome PlayLevel(Game& game) {
     const Options& options = game.options();
     engine::World& world = game.world();
-    engine::GameObject* generalObj = world.Find("GeneralObj");
-    engine::Ref<GeneralScr> general(generalObj != nullptr ? generalObj->GetComponent<GeneralScr>() : nullptr);
+    engine::Ref<GeneralScr> general(GeneralScr::Of(world));
     if (!general) throw std::runtime_error("the first scene has no general controller");
     const int diamondsBefore = general->Almazes;
     engine::GameObject* managerObj = world.Find("GameManager");

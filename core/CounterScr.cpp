@@ -30,7 +30,7 @@ long long Whole(float number) {
 }  // namespace
 
 void CounterScr::Start() {
-    if (engine::GameObject* general = world().Find("GeneralObj")) _GeneralScr = general->GetComponent<GeneralScr>();
+    if (GeneralScr* general = GeneralScr::Of(world())) _GeneralScr = general;
     if (IsLang) {
         if (const GeneralScr* g = _GeneralScr.get()) Text2 = g->Text(LangIndex);
     }

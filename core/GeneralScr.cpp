@@ -20,6 +20,7 @@
 #include "platform/prefs/PrefStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "toolkit/SharedObjects.h"
 #include "toolkit/SingleInstance.h"
 #include "toolkit/UniScrs.h"
 
@@ -44,6 +45,13 @@ engine::Component* FindFacet(const engine::GameObject& object) {
 }
 
 }  // namespace
+
+GeneralScr* GeneralScr::Of(engine::World& world) { return SharedObjects::Get<GeneralScr>(world, kObjectName); }
+
+engine::GameObject* GeneralScr::ObjectOf(engine::World& world) {
+    GeneralScr* general = Of(world);
+    return general != nullptr ? &general->gameObject() : nullptr;
+}
 
 // ----- hooks -----
 
@@ -576,26 +584,16 @@ void GeneralScr::BluetoothOff() {
 
 // ----- connection commands -----
 
-namespace {
-
-/// The controller on "GeneralObj" (this one, unless a scene has brought another).
-GeneralScr* TheController(engine::World& world) {
-    engine::GameObject* o = world.Find("GeneralObj");
-    return o != nullptr ? o->GetComponent<GeneralScr>() : nullptr;
-}
-
-}  // namespace
-
 void GeneralScr::RunGoogleCreate() {
-    if (GeneralScr* g = TheController(world())) g->Invoke("GoogleCreateServer", 0);
+    if (GeneralScr* g = Of(world())) g->Invoke("GoogleCreateServer", 0);
 }
 
 void GeneralScr::RunGoogleConnect() {
-    if (GeneralScr* g = TheController(world())) g->Invoke("GoogleClient", 0);
+    if (GeneralScr* g = Of(world())) g->Invoke("GoogleClient", 0);
 }
 
 void GeneralScr::RunGoogleRandomConnect() {
-    if (GeneralScr* g = TheController(world())) g->Invoke("GoogleRandomConnect", 0);
+    if (GeneralScr* g = Of(world())) g->Invoke("GoogleRandomConnect", 0);
 }
 
 void GeneralScr::GoogleCreateServer() {

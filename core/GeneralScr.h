@@ -161,6 +161,14 @@ public:
     static constexpr std::int32_t kFullStateCapacity = 2048;
     static constexpr std::int32_t kMiniCapacity = 64;
 
+    /// The name of the controller's object in every scene.
+    static constexpr std::string_view kObjectName = "GeneralObj";
+    /// The controller of the run: the GeneralScr of the active "GeneralObj" (the first one, which
+    /// lives on through scene loads), or nullptr. Kept and found again as SharedObjects does.
+    static GeneralScr* Of(engine::World& world);
+    /// Its object, or nullptr.
+    static engine::GameObject* ObjectOf(engine::World& world);
+
     // ----- Hooks -----
     void Awake() override;
     void Start() override;

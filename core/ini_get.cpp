@@ -8,8 +8,7 @@
 namespace holdout {
 
 void ini_get::Resfresh() {
-    engine::GameObject* general = world().Find("GeneralObj");
-    _GeneralScr = general != nullptr ? general->GetComponent<GeneralScr>() : nullptr;
+    _GeneralScr = GeneralScr::Of(world());
     ui::Text* label = gameObject().GetComponent<ui::Text>();
     if (label == nullptr) return;
     const GeneralScr* g = _GeneralScr.get();

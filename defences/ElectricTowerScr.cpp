@@ -40,7 +40,7 @@ engine::Vector3 ElectricTowerScr::Centre() const {
 }
 
 void ElectricTowerScr::Start() {
-    if (engine::GameObject* general = world().Find("GeneralObj")) _GeneralScr = general->GetComponent<GeneralScr>();
+    if (GeneralScr* general = GeneralScr::Of(world())) _GeneralScr = general;
     LevelRadius = SaneLevel(LevelRadius, "LevelRadius");
     LevelDmg = SaneLevel(LevelDmg, "LevelDmg");
     LevelHp = SaneLevel(LevelHp, "LevelHp");

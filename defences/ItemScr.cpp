@@ -10,7 +10,7 @@ namespace holdout {
 void ItemScr::Begin() {
     Hp = MaxHp;
     SprRend = gameObject().GetComponent<ui::SpriteRenderer>();
-    General = world().Find("GeneralObj");
+    General = GeneralScr::ObjectOf(world());
 }
 
 void ItemScr::Frame() {

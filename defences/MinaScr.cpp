@@ -15,7 +15,7 @@ bool MinaScr::Simulates() const {
 
 void MinaScr::Start() {
     engine::World& w = world();
-    if (engine::GameObject* general = w.Find("GeneralObj")) _GeneralScr = general->GetComponent<GeneralScr>();
+    if (GeneralScr* general = GeneralScr::Of(w)) _GeneralScr = general;
     level_ = w.Find("GameManager");
     inLevel_ = static_cast<bool>(level_);
     Dmg = static_cast<float>(Level) * kDmgPerLevel;

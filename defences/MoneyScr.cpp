@@ -10,7 +10,7 @@
 
 namespace holdout {
 
-void MoneyScr::Start() { General = world().Find("GeneralObj"); }
+void MoneyScr::Start() { General = GeneralScr::ObjectOf(world()); }
 
 void MoneyScr::Update() {
     engine::GameObject* general = General.get();

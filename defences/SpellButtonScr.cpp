@@ -63,7 +63,7 @@ const engine::TemplateRef* Entry(const std::vector<engine::TemplateRef>& list, s
 }  // namespace
 
 void SpellButtonScr::Start() {
-    if (engine::GameObject* general = world().Find("GeneralObj")) _GeneralScr = general->GetComponent<GeneralScr>();
+    if (GeneralScr* general = GeneralScr::Of(world())) _GeneralScr = general;
     Invoke("OneSecond", 1);
     Invoke("OnCreateFunc", 0.5f);
 }

@@ -14,7 +14,7 @@ void AcceptCancelScr::Start() { Bind(); }
 void AcceptCancelScr::Bind() {
     if (!PlInter) PlInter = BarricadePanel::OnParentOf(*this);
     if (_GeneralScr) return;
-    if (engine::GameObject* general = world().Find("GeneralObj")) _GeneralScr = general->GetComponent<GeneralScr>();
+    if (GeneralScr* general = GeneralScr::Of(world())) _GeneralScr = general;
 }
 
 void AcceptCancelScr::ClickAcceptButton() {

@@ -17,7 +17,7 @@ constexpr float kBlinkStep = 0.25f;
 
 void BoxScr::Begin() {
     RandomY = world().random().Range(-315.0f, -120.0f);
-    if (engine::GameObject* general = world().Find("GeneralObj")) _GeneralScr = general->GetComponent<GeneralScr>();
+    if (GeneralScr* general = GeneralScr::Of(world())) _GeneralScr = general;
 }
 
 void BoxScr::Frame() {

@@ -30,7 +30,7 @@ void ShowSprite(engine::GameObject& o, bool shown) {
 }  // namespace
 
 void BulletScr::Begin() {
-    generalobj = world().Find("GeneralObj");
+    generalobj = GeneralScr::ObjectOf(world());
     Invoke("_Destroy", kLifeSeconds);
     if (VisibleOnTime > 0) {
         ShowSprite(gameObject(), false);

@@ -24,7 +24,7 @@ T* OnChild(const engine::GameObject& o, int index) {
 
 void BuyBarricadeScr::Start() {
     PlInter = BarricadePanel::OnParentOf(*this);
-    if (engine::GameObject* general = world().Find("GeneralObj")) _GeneralScr = general->GetComponent<GeneralScr>();
+    if (GeneralScr* general = GeneralScr::Of(world())) _GeneralScr = general;
     if (const auto* label = OnChild<ui::Text>(gameObject(), 0)) StartColor = label->color;
     if (!BarricadesCosts.empty()) ShowPrice(BarricadesCosts[0]);
 }

@@ -23,7 +23,7 @@ void CameraMove::Begin() {
     Hero = world().Find("Hero1Obj");
     Hero2 = world().Find("Hero2Obj");
     _Camera = gameObject().GetComponent<ui::Camera>();
-    if (engine::GameObject* general = world().Find("GeneralObj")) _GeneralScr = general->GetComponent<GeneralScr>();
+    if (GeneralScr* general = GeneralScr::Of(world())) _GeneralScr = general;
     Heroes.clear();
     for (engine::GameObject* o : world().FindGameObjectsWithTag("Heroes")) Heroes.emplace_back(o);
 }

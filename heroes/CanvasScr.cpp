@@ -12,7 +12,7 @@
 namespace holdout {
 
 void CanvasScr::Start() {
-    if (engine::GameObject* general = world().Find("GeneralObj")) _GeneralScr = general->GetComponent<GeneralScr>();
+    if (GeneralScr* general = GeneralScr::Of(world())) _GeneralScr = general;
 }
 
 void CanvasScr::ConstructOk(const std::string& HeroNumb) {

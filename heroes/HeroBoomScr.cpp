@@ -13,7 +13,7 @@
 namespace holdout {
 
 void HeroBoomScr::Start() {
-    if (engine::GameObject* general = world().Find("GeneralObj")) _GeneralScr = general->GetComponent<GeneralScr>();
+    if (GeneralScr* general = GeneralScr::Of(world())) _GeneralScr = general;
     BoomDamage();
 }
 

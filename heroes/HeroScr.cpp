@@ -123,7 +123,7 @@ void HeroScr::Begin() {
     }
     DmgPowerGet = {};
     Hp = MaxHp;
-    General = world().Find("GeneralObj");
+    General = GeneralScr::ObjectOf(world());
     _GeneralScr = General ? General->GetComponent<GeneralScr>() : nullptr;
     if (engine::GameObject* manager = world().Find("GameManager")) {
         _GameManagerScr = manager->GetComponent<GameManagerScr>();

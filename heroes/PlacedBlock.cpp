@@ -21,7 +21,7 @@ constexpr float kAheadLeft = -225;
 void PlacedBlock::Awake() { _material = gameObject().GetComponent<ui::SpriteRenderer>(); }
 
 void PlacedBlock::Start() {
-    if (engine::GameObject* general = world().Find("GeneralObj")) _GeneralScr = general->GetComponent<GeneralScr>();
+    if (GeneralScr* general = GeneralScr::Of(world())) _GeneralScr = general;
     if (engine::GameObject* canvas = world().Find("Canvas")) _CanvasScr = canvas->GetComponent<CanvasScr>();
     Invoke("StartMig", kBlinkAfterSeconds);
 }

@@ -26,7 +26,7 @@ void BuyAmmoBtScr::Start() {
     PlInter = HudWidgets::ParentPanel(gameObject());
     StartColor.a = 1;
     HudWidgets::SetLabel(HudWidgets::Child(&gameObject(), kPriceLabelChild), HudWidgets::Price(Cost));
-    General = world().Find("GeneralObj");
+    General = GeneralScr::ObjectOf(world());
     CheckHero();
     CheckMoney();
     Invoke("CheckHero", 1);

@@ -13,7 +13,7 @@ void BuyBt2Scr::Start() {
     engine::GameObject* self = &gameObject();
     if (ItemImage) HudWidgets::SetPicture(HudWidgets::Child(self, kPictureChild), ItemImage);
     HudWidgets::SetLabel(HudWidgets::Child(self, kPriceLabelChild), HudWidgets::Price(Cost) + " $");
-    General = world().Find("GeneralObj");
+    General = GeneralScr::ObjectOf(world());
     CheckMoney();
     InvokeRepeating("CheckMoney", 1, 1);
 }

@@ -11,7 +11,7 @@ void BuyBtScr::Start() {
     engine::GameObject* self = &gameObject();
     if (ItemImage) HudWidgets::SetPicture(HudWidgets::Child(self, kPictureChild), ItemImage);
     HudWidgets::SetLabel(HudWidgets::Child(self, kPriceLabelChild), HudWidgets::Price(Cost) + " $");
-    General = world().Find("GeneralObj");
+    General = GeneralScr::ObjectOf(world());
     CheckIfBuyed();
     CheckMoney();
     InvokeRepeating("CheckMoney", 1, 1);

@@ -22,7 +22,7 @@ engine::GameObject* Above(engine::GameObject& o, int levels) {
 }  // namespace
 
 void ConstrBtScr::Start() {
-    General = world().Find("GeneralObj");
+    General = GeneralScr::ObjectOf(world());
     Hero = world().Find("Hero1Obj");
     Canvas = world().Find("Canvas");
     if (ItemImage) HudWidgets::SetPicture(HudWidgets::Child(&gameObject(), kPictureChild), ItemImage);

@@ -55,8 +55,7 @@ PlayerInterfaceScr* HudWidgets::ParentPanel(const engine::GameObject& o) {
 }
 
 GeneralScr* HudWidgets::Controller(const engine::GameObject& o) {
-    engine::GameObject* general = o.world().Find("GeneralObj");
-    return general != nullptr ? general->GetComponent<GeneralScr>() : nullptr;
+    return GeneralScr::Of(o.world());
 }
 
 float& HudWidgets::Purse(GeneralScr& general, std::int32_t heroNumber) {

@@ -37,7 +37,7 @@ void OpenShopScr::Start() { Bind(); }
 
 void OpenShopScr::Bind() {
     HeroObj = world().Find("Hero1Obj");
-    GeneralObj = world().Find("GeneralObj");
+    GeneralObj = GeneralScr::ObjectOf(world());
     WritePackage.emplace(10);
     if (engine::GameObject* g = GeneralObj.get()) _GeneralScr = g->GetComponent<GeneralScr>();
     if (const GeneralScr* general = _GeneralScr.get()) CenterXY = general->CenterXY;

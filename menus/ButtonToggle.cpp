@@ -18,8 +18,7 @@ constexpr engine::Color kYellow{1.0f, 0.92156863f, 0.015686275f, 1.0f};
 }  // namespace
 
 void ButtonToggle::Start() {
-    engine::GameObject* general = world().Find("GeneralObj");
-    _GeneralScr = general != nullptr ? general->GetComponent<GeneralScr>() : nullptr;
+    _GeneralScr = GeneralScr::Of(world());
     index = transform().GetSiblingIndex();
     if (ToggleOn) Toggle(true);
 }

@@ -9,8 +9,7 @@
 namespace holdout {
 
 void ChangeHeroScr::Start() {
-    engine::GameObject* general = world().Find("GeneralObj");
-    _GeneralScr = general != nullptr ? general->GetComponent<GeneralScr>() : nullptr;
+    _GeneralScr = GeneralScr::Of(world());
     GeneralScr* g = _GeneralScr.get();
     if (g == nullptr) {
         spdlog::error("{}: no general controller on \"GeneralObj\"", gameObject().name());

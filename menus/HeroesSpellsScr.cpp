@@ -9,8 +9,7 @@
 namespace holdout {
 
 void HeroesSpellsScr::Start() {
-    engine::GameObject* general = world().Find("GeneralObj");
-    _GeneralScr = general != nullptr ? general->GetComponent<GeneralScr>() : nullptr;
+    _GeneralScr = GeneralScr::Of(world());
     for (int c = 1; c < transform().childCount(); ++c) transform().GetChild(c)->gameObject().SetActive(false);
     const GeneralScr* g = _GeneralScr.get();
     if (g == nullptr) {

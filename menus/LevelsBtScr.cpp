@@ -25,8 +25,7 @@ constexpr int kPriceLabel = 1;
 }  // namespace
 
 void LevelsBtScr::Start() {
-    engine::GameObject* general = world().Find("GeneralObj");
-    _GeneralScr = general != nullptr ? general->GetComponent<GeneralScr>() : nullptr;
+    _GeneralScr = GeneralScr::Of(world());
     if (!_GeneralScr) spdlog::error("{}: no general controller on \"GeneralObj\"; the level choice does nothing", gameObject().name());
     LevelsTitle = world().Find("LevelsTitle1Tx");
     PlayBt = world().Find("PlayBt");

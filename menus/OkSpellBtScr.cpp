@@ -14,8 +14,7 @@
 namespace holdout {
 
 void OkSpellBtScr::Start() {
-    engine::GameObject* general = world().Find("GeneralObj");
-    _GeneralScr = general != nullptr ? general->GetComponent<GeneralScr>() : nullptr;
+    _GeneralScr = GeneralScr::Of(world());
     // Nothing is armed yet, whatever the scene says.
     Disarm();
 }

@@ -12,8 +12,7 @@
 namespace holdout {
 
 void RateUsScr::Start() {
-    engine::GameObject* general = world().Find("GeneralObj");
-    _GeneralScr = general != nullptr ? general->GetComponent<GeneralScr>() : nullptr;
+    _GeneralScr = GeneralScr::Of(world());
     if (Stars.size() < static_cast<std::size_t>(kStars) || StarImgs.size() < 2) {
         spdlog::error("{}: the rate-us window needs {} stars and 2 star pictures (has {} and {})", gameObject().name(),
                       kStars, Stars.size(), StarImgs.size());

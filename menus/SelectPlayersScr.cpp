@@ -21,8 +21,7 @@ constexpr int kName = 2;
 }  // namespace
 
 void SelectPlayersScr::Start() {
-    engine::GameObject* general = world().Find("GeneralObj");
-    _GeneralScr = general != nullptr ? general->GetComponent<GeneralScr>() : nullptr;
+    _GeneralScr = GeneralScr::Of(world());
     if (!_GeneralScr) spdlog::error("{}: no general controller on \"GeneralObj\"; no heroes to choose", gameObject().name());
     Refresh();
 }

@@ -31,8 +31,7 @@ void SpellScr::Start() {
     const engine::Transform* panel = transform().parent();
     const auto number = panel != nullptr ? UniScrs::ParseInt32(WithoutHero(panel->gameObject().name())) : std::nullopt;
     HeroNumber = number.value_or(0);
-    engine::GameObject* general = world().Find("GeneralObj");
-    _GeneralScr = general != nullptr ? general->GetComponent<GeneralScr>() : nullptr;
+    _GeneralScr = GeneralScr::Of(world());
     if (Cost < 0) {
         // A negative price would pay the player for the upgrade.
         spdlog::error("{}: costs {} diamonds; taken as free", gameObject().name(), Cost);

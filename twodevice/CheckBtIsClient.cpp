@@ -7,8 +7,7 @@
 namespace holdout {
 
 void CheckBtIsClient::Start() {
-    engine::GameObject* generalObj = world().Find("GeneralObj");
-    auto* general = generalObj != nullptr ? generalObj->GetComponent<GeneralScr>() : nullptr;
+    auto* general = GeneralScr::Of(world());
     if (general != nullptr && general->isMultiplayer && !general->isServer) gameObject().SetActive(false);
 }
 

@@ -10,7 +10,7 @@
 namespace holdout {
 
 void HeroBScr::Start() {
-    if (engine::GameObject* general = world().Find("GeneralObj")) _GeneralScr = general->GetComponent<GeneralScr>();
+    if (GeneralScr* general = GeneralScr::Of(world())) _GeneralScr = general;
     const GeneralScr* general = _GeneralScr.get();
     if (general != nullptr && general->isMultiplayer && !general->isServer && newScin) {
         UniScrs::AnimAssetInit(&gameObject(), newScin);

@@ -6,8 +6,7 @@
 namespace holdout {
 
 void IDScr::Start() {
-    engine::GameObject* generalObj = world().Find("GeneralObj");
-    auto* general = generalObj != nullptr ? generalObj->GetComponent<GeneralScr>() : nullptr;
+    auto* general = GeneralScr::Of(world());
     if (general != nullptr && general->isMultiplayer && general->isServer) ID = general->GetID();
 }
 

@@ -11,7 +11,7 @@ namespace holdout {
 
 void RefreshBtScr::Start() {
     if (engine::GameObject* gbt = world().Find("GBtObj")) _GBtScr = gbt->GetComponent<GBtScr>();
-    if (engine::GameObject* general = world().Find("GeneralObj")) _GeneralScr = general->GetComponent<GeneralScr>();
+    if (GeneralScr* general = GeneralScr::Of(world())) _GeneralScr = general;
     if (!RefreshObj) RefreshObj = world().Find("RefreshObj");
     if (GBtScr* front = _GBtScr.get()) {
         if (DeviceList) front->Content = DeviceList;

@@ -7,7 +7,7 @@ namespace holdout {
 
 void WaitToConnectScr::Start() {
     if (engine::GameObject* gbt = world().Find("GBtObj")) _GBtScr = gbt->GetComponent<GBtScr>();
-    if (engine::GameObject* general = world().Find("GeneralObj")) _GeneralScr = general->GetComponent<GeneralScr>();
+    if (GeneralScr* general = GeneralScr::Of(world())) _GeneralScr = general;
 }
 
 void WaitToConnectScr::Update() {

@@ -48,7 +48,7 @@ std::size_t ZombieBScr::CorpseTemplate(std::int32_t kind) {
 
 void ZombieBScr::Start() {
     engine::World& w = world();
-    if (engine::GameObject* general = w.Find("GeneralObj")) _GeneralScr = general->GetComponent<GeneralScr>();
+    if (GeneralScr* general = GeneralScr::Of(w)) _GeneralScr = general;
     Heroes.clear();
     for (engine::GameObject* h : w.FindGameObjectsWithTag("Heroes")) Heroes.emplace_back(h);
     if (auto* figure = gameObject().GetComponent<skeleton::SkeletonAnimation>()) {

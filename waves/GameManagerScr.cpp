@@ -75,7 +75,7 @@ std::int32_t ClampToInt32(std::int64_t v) {
 
 void GameManagerScr::Start() {
     WritePackage.emplace(9);
-    General = world().Find("GeneralObj");
+    General = GeneralScr::ObjectOf(world());
     _GeneralScr = General ? General->GetComponent<GeneralScr>() : nullptr;
     if (!_GeneralScr) spdlog::warn("wave director: no general controller on \"GeneralObj\"");
     Invoke("CheckHeroes", 1);

@@ -15,7 +15,7 @@ namespace holdout {
 
 // At creation, not at the first frame: the template may set the blast off before that.
 void EnemyBoomScr::Awake() {
-    if (engine::GameObject* general = world().Find("GeneralObj")) _GeneralScr = general->GetComponent<GeneralScr>();
+    if (GeneralScr* general = GeneralScr::Of(world())) _GeneralScr = general;
 }
 
 float EnemyBoomScr::Falloff(float sqr) const {

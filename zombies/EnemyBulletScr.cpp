@@ -12,7 +12,7 @@
 namespace holdout {
 
 void EnemyBulletScr::Start() {
-    generalobj = world().Find("GeneralObj");
+    generalobj = GeneralScr::ObjectOf(world());
     if (engine::GameObject* general = generalobj.get()) _GeneralScr = general->GetComponent<GeneralScr>();
     Invoke("_Destroy", kLifeSeconds);
     if (VisibleOnTime > 0) {

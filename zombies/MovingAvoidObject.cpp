@@ -25,9 +25,7 @@ engine::Vector3 Heading(float degrees) {
 }  // namespace
 
 void MovingAvoidObject::Start() {
-    if (engine::GameObject* general = world().Find("GeneralObj")) {
-        GeneralScr = general->GetComponent<holdout::GeneralScr>();
-    }
+    if (holdout::GeneralScr* general = holdout::GeneralScr::Of(world())) GeneralScr = general;
     Timer += world().random().Range(0, kReplanFrames);
     if (auto* physics = world().service<physics::PhysicsWorld>()) layer_mask = physics->LayerMask(Colliders);
     _ZombieScr = gameObject().GetComponent<ZombieScr>();

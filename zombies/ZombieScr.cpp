@@ -83,7 +83,7 @@ void ZombieScr::Start() {
         mover->MinDistance = AttackDistance * AttackDistance;
     }
 
-    if (engine::GameObject* general = w.Find("GeneralObj")) _GeneralScr = general->GetComponent<GeneralScr>();
+    if (GeneralScr* general = GeneralScr::Of(w)) _GeneralScr = general;
     const std::int32_t players = _GeneralScr ? _GeneralScr->PlayersCount : 1;
     MaxHp += MaxHp * static_cast<float>(players - 1) * 0.5f;
     Hp = MaxHp;
