@@ -3,6 +3,7 @@
 #include "ads/SponsorCardScr.h"
 #include "platform/engine/DataError.h"
 #include "platform/engine/World.h"
+#include "toolkit/SharedObjects.h"
 #include "toolkit/UniScrs.h"
 
 #include <spdlog/spdlog.h>
@@ -22,7 +23,7 @@ void SponsorCardNetwork::Load(const std::string& unit) {
 }
 
 bool SponsorCardNetwork::Show(const std::string& unit) {
-    if (card_.get() != nullptr || loaded_.count(unit) == 0 || world_.Find("Canvas") == nullptr) return false;
+    if (card_.get() != nullptr || loaded_.count(unit) == 0 || SharedObjects::Canvas(world_) == nullptr) return false;
     engine::TemplateRef card;
     try {
         card.value = world_.templates().Get(cardTemplate_);

@@ -5,6 +5,7 @@
 #include "platform/engine/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "toolkit/SharedObjects.h"
 
 #include <cmath>
 #include <string>
@@ -19,7 +20,7 @@ void SponsorCardScr::Start() {
         if (auto* button = close->GetComponent<ui::Button>()) button->onClick.AddListener(*this, [this] { Close(); });
     }
     SetCloseUnlocked(unlocked());
-    if (engine::GameObject* canvas = world().Find("Canvas")) {
+    if (engine::GameObject* canvas = SharedObjects::Canvas(world())) {
         auto* navigator = dynamic_cast<engine::Component*>(canvas->GetComponent<MenuNavigation>());
         if (navigator != nullptr && navigator->enabled() && &navigator->gameObject() != &gameObject()) {
             navigator->setEnabled(false);

@@ -1,5 +1,6 @@
 #include "app/Autopilot.h"
 
+#include "core/GeneralScr.h"
 #include "platform/engine/World.h"
 #include "platform/input/InputFrame.h"
 
@@ -23,7 +24,7 @@ void Autopilot::Write(input::InputFrame& out, std::int64_t frame) {
         if (frame % kBuildRetryFrames == 0 && world_.Find("Build" + suffix + "Bt") != nullptr) {
             out.TapButton("AcceptBuild" + suffix);
         }
-        engine::GameObject* hero = world_.Find("Hero" + suffix + "Obj");
+        engine::GameObject* hero = GeneralScr::HeroOf(world_, n);
         if (hero == nullptr) continue;
         const engine::Vector3 at = hero->transform().position();
 

@@ -54,8 +54,7 @@ std::string CrowdResult::ToLine() const {
 
 CrowdResult RunCrowd(Game& game, int zombies, int frames) {
     engine::World& world = game.world();
-    engine::GameObject* managerObj = world.Find("GameManager");
-    auto* manager = managerObj != nullptr ? managerObj->GetComponent<GameManagerScr>() : nullptr;
+    auto* manager = GameManagerScr::Of(world);
     if (manager == nullptr) throw std::runtime_error("the crowd benchmark needs a level scene");
 
     const auto kinds = ZombieTemplates(world);

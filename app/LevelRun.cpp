@@ -32,8 +32,7 @@ LevelOutcome PlayLevel(Game& game) {
     engine::Ref<GeneralScr> general(GeneralScr::Of(world));
     if (!general) throw std::runtime_error("the first scene has no general controller");
     const int diamondsBefore = general->Almazes;
-    engine::GameObject* managerObj = world.Find("GameManager");
-    GameManagerScr* manager = managerObj != nullptr ? managerObj->GetComponent<GameManagerScr>() : nullptr;
+    GameManagerScr* manager = GameManagerScr::Of(world);
     if (manager == nullptr) throw std::runtime_error("scene '" + world.activeSceneName() + "' has no wave director");
 
     LevelOutcome out;

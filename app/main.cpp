@@ -5,6 +5,7 @@
 #include "app/ScreenshotMode.h"
 #include "app/WindowMode.h"
 #include "platform/engine/DataError.h"
+#include "waves/GameManagerScr.h"
 
 #include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
@@ -30,7 +31,7 @@ int main(int argc, char** argv) {
             return 0;
         }
         if (!options.screenshot.empty()) return holdout::WriteScreenshot(game);
-        if (options.headless && game.world().Find("GameManager") != nullptr && !options.frames) {
+        if (options.headless && holdout::GameManagerScr::Of(game.world()) != nullptr && !options.frames) {
             std::cout << holdout::PlayLevel(game).ToJson() << "\n";
             return 0;
         }

@@ -35,6 +35,12 @@ namespace {
 
 bool IsLevel(const std::string& scene) { return scene.find("Game_level") != std::string::npos; }
 
+/// A window this controller opened is up: not closed (destroyed) and not hidden.
+bool Shown(const engine::Ref<engine::GameObject>& window) {
+    const engine::GameObject* w = window.get();
+    return w != nullptr && w->activeInHierarchy();
+}
+
 /// The first component of `object` that also is an I.
 template <class I>
 engine::Component* FindFacet(const engine::GameObject& object) {
@@ -48,9 +54,12 @@ engine::Component* FindFacet(const engine::GameObject& object) {
 
 GeneralScr* GeneralScr::Of(engine::World& world) { return SharedObjects::Get<GeneralScr>(world, kObjectName); }
 
-engine::GameObject* GeneralScr::ObjectOf(engine::World& world) {
-    GeneralScr* general = Of(world);
-    return general != nullptr ? &general->gameObject() : nullptr;
+engine::GameObject* GeneralScr::ObjectOf(engine::World& world) { return SharedObjects::Get(world, kObjectName); }
+
+std::string GeneralScr::HeroName(std::int32_t player) { return "Hero" + std::to_string(player) + "Obj"; }
+
+engine::GameObject* GeneralScr::HeroOf(engine::World& world, std::int32_t player) {
+    return SharedObjects::Get(world, HeroName(player));
 }
 
 // ----- hooks -----
@@ -62,7 +71,7 @@ void GeneralScr::Awake() {
 void GeneralScr::Start() {
     _AdmobMediator = FindFacet<RewardedAds>(gameObject());
     world().clock().setTargetFrameRate(60);
-    if (engine::GameObject* gbt = world().Find("GBtObj")) _GBtScr = FindFacet<LinkFront>(*gbt);
+    if (engine::GameObject* gbt = SharedObjects::Get(world(), LinkFront::kObjectName)) _GBtScr = FindFacet<LinkFront>(*gbt);
     if (LinkFront* f = front()) {
         f->GBt_SetRecieveListener([self = engine::Ref<engine::Component>(this)](const Bytes& data) {
             if (auto* me = static_cast<GeneralScr*>(self.get())) me->OnRealTimeMessageReceived(data);
@@ -159,7 +168,7 @@ void GeneralScr::PollRewards() {
     engine::GameObject* icon = world().Find("AlmazImg");
     if (Particle && icon != nullptr) {
         engine::GameObject& burst = world().Instantiate(*Particle.get(), icon->transform().position(), {});
-        if (engine::GameObject* canvas = world().Find("Canvas")) burst.transform().SetParent(&canvas->transform(), true);
+        if (engine::GameObject* canvas = SharedObjects::Canvas(world())) burst.transform().SetParent(&canvas->transform(), true);
     }
     Invoke("PlaySound_18", 0.2f);
 }
@@ -170,7 +179,7 @@ void GeneralScr::RefreshLevelLists() {
     FindedItems.clear();
     for (engine::GameObject* item : world().FindGameObjectsWithTag("Items")) FindedItems.emplace_back(item);
     // The disconnect window holds the level too: what it paid must not be followed by a defeat.
-    isPaused = world().Find("WindowPauseObj(Clone)") != nullptr || world().Find("WindowDisconnectObj(Clone)") != nullptr;
+    isPaused = Shown(pauseWindow_) || Shown(disconnectWindow_);
 }
 
 void GeneralScr::ReadPauseKey() {
@@ -238,7 +247,7 @@ void GeneralScr::OnSceneLoaded(const std::string& scene) {
 
 void GeneralScr::BuildLevel() {
     CreatedHeroesList.clear();
-    engine::GameObject* canvas = world().Find("Canvas");
+    engine::GameObject* canvas = SharedObjects::Canvas(world());
     std::vector<engine::Ref<engine::GameObject>> bars;
     if (canvas != nullptr) {
         if (auto* rack = dynamic_cast<SpellBarRack*>(FindFacet<SpellBarRack>(*canvas))) bars = rack->HeroesSpellBars();
@@ -258,7 +267,7 @@ void GeneralScr::BuildLevel() {
         }
         engine::GameObject& o =
             world().Instantiate(*HeroesObjToCreate[static_cast<std::size_t>(hero)].get(), kHeroStart, {});
-        o.setName("Hero" + std::to_string(i + 1) + "Obj");
+        o.setName(HeroName(i + 1));
         if (auto* seat = o.GetComponent<HeroSeat>()) seat->TakeSeat(i + 1);
         CreatedHeroesList.emplace_back(&o);
         if (canvas != nullptr && static_cast<std::size_t>(i) < bars.size()) {
@@ -280,7 +289,7 @@ void GeneralScr::BuildLevel() {
     _GameManagerScr.reset();  // this level's director, not the last one's
     WaveDirector();
     HeroObj = nullptr;
-    for (; counter <= 4 && !HeroObj; ++counter) HeroObj = world().Find("Hero" + std::to_string(counter) + "Obj");
+    for (; counter <= 4 && !HeroObj; ++counter) HeroObj = HeroOf(world(), counter);
 
     std::fill(BuyArray.begin(), BuyArray.end(), 0);
     std::fill(BuyArray2.begin(), BuyArray2.begin() + static_cast<std::ptrdiff_t>(std::min(BuyArray.size(), BuyArray2.size())), 0);
@@ -532,9 +541,10 @@ void GeneralScr::OnRealTimeMessageReceived(const Bytes& data) {
 
 void GeneralScr::OnPeersDisconnected() {
     if (!IsLevel(world().activeSceneName()) || isPaused || !isMultiplayer) return;
-    if (world().Find("WindowDisconnectObj(Clone)") != nullptr) return;
+    if (Shown(disconnectWindow_)) return;
     WaveStatus* director = WaveDirector();
     engine::GameObject* window = UniScrs::CreateUIObject(world(), DisconnectWindowObj, 0, 0, 0, 0, 0, 0, 0);
+    disconnectWindow_ = window;
     const std::int32_t killed = director != nullptr ? director->ZombiesKilled() : 0;
     const std::int32_t wave = director != nullptr ? director->WaveNumber() : 0;
     const std::int32_t collected = killed / 30;

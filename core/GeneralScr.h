@@ -103,7 +103,7 @@ public:
     std::vector<engine::TemplateRef> ParticlesObj;
     /// The pause window; its instances are named "WindowPauseObj(Clone)".
     engine::TemplateRef PauseObj;
-    /// A pause window is up (recomputed every frame in a level).
+    /// The pause or the disconnect window is up (recomputed every frame in a level).
     bool isPaused = false;
     std::int32_t SpellIndex = 0;
     /// Diamonds; stored at every change.
@@ -166,8 +166,12 @@ public:
     /// The controller of the run: the GeneralScr of the active "GeneralObj" (the first one, which
     /// lives on through scene loads), or nullptr. Kept and found again as SharedObjects does.
     static GeneralScr* Of(engine::World& world);
-    /// Its object, or nullptr.
+    /// The active "GeneralObj", or nullptr.
     static engine::GameObject* ObjectOf(engine::World& world);
+    /// The name a level gives to the hero of player `player` (1-based): "Hero1Obj" ...
+    static std::string HeroName(std::int32_t player);
+    /// That hero while it is active, or nullptr; kept and found again as SharedObjects does.
+    static engine::GameObject* HeroOf(engine::World& world, std::int32_t player);
 
     // ----- Hooks -----
     void Awake() override;
@@ -284,8 +288,9 @@ private:
     std::int32_t counter = 1;
     engine::Ref<engine::GameObject> PlayBt;
     engine::Ref<engine::GameObject> RewardAdBt;
-    /// The pause window this controller opened, while it is up.
+    /// The pause and the disconnect window this controller opened, while they are up.
     engine::Ref<engine::GameObject> pauseWindow_;
+    engine::Ref<engine::GameObject> disconnectWindow_;
     /// The waiting indicator last made while connecting.
     engine::Ref<engine::GameObject> _LoaderObj;
 };

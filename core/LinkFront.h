@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace holdout {
@@ -14,6 +15,9 @@ class LinkFront {
 public:
     using Bytes = std::vector<std::uint8_t>;
     using ReceiveListener = std::function<void(const Bytes& message)>;
+
+    /// The name of the front's object in every scene.
+    static constexpr std::string_view kObjectName = "GBtObj";
 
     virtual ~LinkFront();
 

@@ -5,6 +5,8 @@
 #include "heroes/HeroBoomScr.h"
 #include "platform/engine/World.h"
 #include "toolkit/UniScrs.h"
+#include "toolkit/SharedObjects.h"
+#include "waves/GameManagerScr.h"
 
 namespace holdout {
 
@@ -16,7 +18,7 @@ bool MinaScr::Simulates() const {
 void MinaScr::Start() {
     engine::World& w = world();
     if (GeneralScr* general = GeneralScr::Of(w)) _GeneralScr = general;
-    level_ = w.Find("GameManager");
+    level_ = SharedObjects::Get(w, GameManagerScr::kObjectName);
     inLevel_ = static_cast<bool>(level_);
     Dmg = static_cast<float>(Level) * kDmgPerLevel;
     Invoke("HitZombie", kCheckInterval);

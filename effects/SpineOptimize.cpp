@@ -2,6 +2,7 @@
 
 #include "platform/engine/World.h"
 #include "platform/skeleton/SkeletonAnimation.h"
+#include "toolkit/SharedObjects.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,6 +25,8 @@ skeleton::SkeletonAnimation* SpineFigureOf(const engine::Ref<engine::GameObject>
 
 }  // namespace
 
+SpineOptimize* SpineOptimize::Of(engine::World& world) { return SharedObjects::Get<SpineOptimize>(world, kObjectName); }
+
 void SpineOptimize::Register(engine::Registry& r) {
     r.Add<SpineOptimize>("SpineOptimize")
         .field("timeBetweenFrames", &SpineOptimize::timeBetweenFrames)
@@ -41,7 +44,7 @@ void SpineOptimize::Awake() {
 void SpineOptimize::OnEnable() { timeOfLastUpdate = world().clock().time(); }
 
 void SpineOptimize::Start() {
-    Camera = world().Find("Main Camera");
+    Camera = SharedObjects::MainCamera(world());
     advancedTo_.assign(components.size(), world().clock().time());
     for (const auto& ref : components) {
         if (engine::GameObject* o = ref.get()) TakeOver(*o);

@@ -6,6 +6,7 @@
 #include "platform/engine/Registry.h"
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 namespace holdout {
@@ -50,6 +51,10 @@ public:
     std::int32_t i_start = 0;
     std::int32_t i_end = 0;
 
+    /// The name of its object in every level.
+    static constexpr std::string_view kObjectName = "SpineOptimizerObj";
+    /// The skeleton update optimiser of the scene, or nullptr; kept and found again as SharedObjects does.
+    static SpineOptimize* Of(engine::World& world);
     static void Register(engine::Registry& r);
 
 private:

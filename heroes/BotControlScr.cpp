@@ -44,7 +44,7 @@ std::size_t Slot(std::int32_t weapon) { return static_cast<std::size_t>(weapon -
 
 void BotControlScr::Start() {
     hero_ = gameObject().GetComponent<HeroScr>();
-    HeroObj = IsItSpell ? SpellParent.get() : world().Find("Hero1Obj");
+    HeroObj = IsItSpell ? SpellParent.get() : GeneralScr::HeroOf(world(), 1);
     if (GeneralScr* general = GeneralScr::Of(world())) _GeneralScr = general;
     if (IsItSpell) {
         Invoke("Die", SpellTime);

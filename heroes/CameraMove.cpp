@@ -20,15 +20,15 @@ constexpr float kFollowSpeed = 1000;
 }  // namespace
 
 void CameraMove::Begin() {
-    Hero = world().Find("Hero1Obj");
-    Hero2 = world().Find("Hero2Obj");
+    Hero = GeneralScr::HeroOf(world(), 1);
+    Hero2 = GeneralScr::HeroOf(world(), 2);
     _Camera = gameObject().GetComponent<ui::Camera>();
     if (GeneralScr* general = GeneralScr::Of(world())) _GeneralScr = general;
     Heroes.clear();
     for (engine::GameObject* o : world().FindGameObjectsWithTag("Heroes")) Heroes.emplace_back(o);
 }
 
-void CameraMove::CheckHero2() { Hero2 = world().Find("Hero2Obj"); }
+void CameraMove::CheckHero2() { Hero2 = GeneralScr::HeroOf(world(), 2); }
 
 void CameraMove::Frame() {
     // The living players' heroes.

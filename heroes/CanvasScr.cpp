@@ -5,6 +5,7 @@
 #include "heroes/HeroScr.h"
 #include "heroes/PlacedBlock.h"
 #include "platform/engine/World.h"
+#include "toolkit/SharedObjects.h"
 #include "toolkit/UniScrs.h"
 
 #include <spdlog/spdlog.h>
@@ -53,6 +54,8 @@ void CanvasScr::ShowAcceptBuildBt(std::int32_t index, bool shown) {
     if (index < 0 || static_cast<std::size_t>(index) >= AcceptBuildBts.size()) return;
     if (engine::GameObject* button = AcceptBuildBts[static_cast<std::size_t>(index)].get()) button->SetActive(shown);
 }
+
+CanvasScr* CanvasScr::Of(engine::World& world) { return SharedObjects::Get<CanvasScr>(world, kObjectName); }
 
 void CanvasScr::Register(engine::Registry& r) {
     r.Add<CanvasScr>("CanvasScr")

@@ -4,6 +4,7 @@
 #include "heroes/CameraMove.h"
 #include "heroes/HeroScr.h"
 #include "platform/engine/World.h"
+#include "toolkit/SharedObjects.h"
 #include "toolkit/UniScrs.h"
 #include "zombies/ZombieScr.h"
 
@@ -36,7 +37,7 @@ void HeroBoomScr::BoomDamage() {
             z->Hp -= std::max(std::ceil(Dmg * share), 1.0f);
         }
     }
-    if (engine::GameObject* camera = world().Find("Main Camera")) {
+    if (engine::GameObject* camera = SharedObjects::MainCamera(world())) {
         if (auto* move = camera->GetComponent<CameraMove>()) move->Shake(ShakePower);
     }
     if (general != nullptr) general->PlaySound(NumOfSound);

@@ -20,6 +20,7 @@
 #include "platform/ui/SpriteRenderer.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/WorldText.h"
+#include "toolkit/SharedObjects.h"
 #include "toolkit/UniScrs.h"
 #include "waves/GameManagerScr.h"
 #include "zombies/ZombieScr.h"
@@ -109,7 +110,7 @@ void HeroScr::Begin() {
             if (engine::GameObject* fill = Child(*bar, HeroChild::HealthFill)) StartNewHealthScale = fill->transform().localScale();
         }
     }
-    if (engine::GameObject* canvas = world().Find("Canvas")) _CanvasScr = canvas->GetComponent<CanvasScr>();
+    if (CanvasScr* canvas = CanvasScr::Of(world())) _CanvasScr = canvas;
     for (std::size_t i = 0; i < WeaponClipAmmo.size(); ++i) WeaponClipAmmo[i] = WeaponClipMaxAmmo[i];
     for (std::size_t i = 0; i < WeaponAmmo.size(); ++i) WeaponAmmo[i] = WeaponMaxAmmo[i];
     HorizontalAxis = "Horizontal" + std::to_string(PlayerNumber);
@@ -125,14 +126,12 @@ void HeroScr::Begin() {
     Hp = MaxHp;
     General = GeneralScr::ObjectOf(world());
     _GeneralScr = General ? General->GetComponent<GeneralScr>() : nullptr;
-    if (engine::GameObject* manager = world().Find("GameManager")) {
-        _GameManagerScr = manager->GetComponent<GameManagerScr>();
-    }
+    if (GameManagerScr* manager = GameManagerScr::Of(world())) _GameManagerScr = manager;
     if (_GeneralScr && _GeneralScr->isMultiplayer && !_GeneralScr->isServer) {
         UniScrs::AnimAssetInit(&gameObject(), newScin);
     }
     WritePackage.emplace(10);
-    _Camera = world().Find("Main Camera");
+    _Camera = SharedObjects::MainCamera(world());
     for (const auto& c : gameObject().components()) {
         if (!c->destroyed() && dynamic_cast<HeroHealthBar*>(c.get()) != nullptr) {
             HpBar = c.get();

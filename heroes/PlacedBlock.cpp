@@ -22,7 +22,7 @@ void PlacedBlock::Awake() { _material = gameObject().GetComponent<ui::SpriteRend
 
 void PlacedBlock::Start() {
     if (GeneralScr* general = GeneralScr::Of(world())) _GeneralScr = general;
-    if (engine::GameObject* canvas = world().Find("Canvas")) _CanvasScr = canvas->GetComponent<CanvasScr>();
+    if (CanvasScr* canvas = CanvasScr::Of(world())) _CanvasScr = canvas;
     Invoke("StartMig", kBlinkAfterSeconds);
 }
 

@@ -33,7 +33,7 @@ void BuyAmmoBtScr::Start() {
     InvokeRepeating("CheckMoney", 1, 1);
 }
 
-void BuyAmmoBtScr::CheckHero() { Hero = world().Find(HeroNumber == 1 ? "Hero1Obj" : "Hero2Obj"); }
+void BuyAmmoBtScr::CheckHero() { Hero = GeneralScr::HeroOf(world(), HeroNumber == 1 ? 1 : 2); }
 
 void BuyAmmoBtScr::Update() { CheckMoney(); }
 

@@ -4,6 +4,7 @@
 #include "heroes/HeroScr.h"
 #include "hud/HudWidgets.h"
 #include "platform/engine/World.h"
+#include "toolkit/SharedObjects.h"
 #include "toolkit/UniScrs.h"
 
 #include <string>
@@ -23,8 +24,8 @@ engine::GameObject* Above(engine::GameObject& o, int levels) {
 
 void ConstrBtScr::Start() {
     General = GeneralScr::ObjectOf(world());
-    Hero = world().Find("Hero1Obj");
-    Canvas = world().Find("Canvas");
+    Hero = GeneralScr::HeroOf(world(), 1);
+    Canvas = SharedObjects::Canvas(world());
     if (ItemImage) HudWidgets::SetPicture(HudWidgets::Child(&gameObject(), kPictureChild), ItemImage);
     CheckMoney();
     InvokeRepeating("CheckMoney", 1, 1);

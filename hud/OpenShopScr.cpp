@@ -36,7 +36,7 @@ bool Stocked(const GeneralScr& general, std::int32_t kind) {
 void OpenShopScr::Start() { Bind(); }
 
 void OpenShopScr::Bind() {
-    HeroObj = world().Find("Hero1Obj");
+    HeroObj = GeneralScr::HeroOf(world(), 1);
     GeneralObj = GeneralScr::ObjectOf(world());
     WritePackage.emplace(10);
     if (engine::GameObject* g = GeneralObj.get()) _GeneralScr = g->GetComponent<GeneralScr>();

@@ -1,5 +1,6 @@
 #include "hud/PlayerInterfaceScr.h"
 
+#include "core/GeneralScr.h"
 #include "heroes/BuyBarricadeScr.h"
 #include "heroes/HeroScr.h"
 #include "hud/BuyAmmoBtScr.h"
@@ -19,7 +20,7 @@ void PlayerInterfaceScr::Start() {
     if (engine::GameObject* ammo = BuyAmmoObj.get()) {
         if (auto* button = ammo->GetComponent<BuyAmmoBtScr>()) button->HeroNumber = HeroNumber;
     }
-    HeroObj = world().Find(HeroNumber == 1 ? "Hero1Obj" : "Hero2Obj");
+    HeroObj = GeneralScr::HeroOf(world(), HeroNumber == 1 ? 1 : 2);
     HeroScr* h = hero();
     if (h == nullptr) {
         // The player is not in this level: the panel has nothing to act on.
@@ -61,8 +62,8 @@ void PlayerInterfaceScr::ShowSpellBar(const HeroScr& h) {
 
 void PlayerInterfaceScr::ShowPurseMarkers() {
     for (std::size_t i = 0; i < PurseMarkers.size(); ++i) {
-        const std::string player = std::to_string(i + 3);
-        HudWidgets::Show(PurseMarkers[i].get(), HeroNumber != 1 && world().Find("Hero" + player + "Obj") != nullptr);
+        const auto player = static_cast<std::int32_t>(i + 3);
+        HudWidgets::Show(PurseMarkers[i].get(), HeroNumber != 1 && GeneralScr::HeroOf(world(), player) != nullptr);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "toolkit/SharedObjects.h"
 #include "toolkit/UniScrs.h"
 
 #include <spdlog/spdlog.h>
@@ -161,7 +162,7 @@ void LevelsBtScr::SetPlayClickable(bool clickable) {
 void LevelsBtScr::Burst() {
     if (!Particle) return;
     engine::GameObject& burst = world().Instantiate(*Particle.get(), transform().position(), {});
-    if (engine::GameObject* canvas = world().Find("Canvas")) burst.transform().SetParent(&canvas->transform(), true);
+    if (engine::GameObject* canvas = SharedObjects::Canvas(world())) burst.transform().SetParent(&canvas->transform(), true);
 }
 
 void LevelsBtScr::StoreProgress() const {

@@ -7,6 +7,7 @@
 #include "platform/engine/World.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/ui/Button.h"
+#include "toolkit/SharedObjects.h"
 #include "toolkit/UniScrs.h"
 
 #include <spdlog/spdlog.h>
@@ -59,7 +60,7 @@ void OkSpellBtScr::StoreProgress() const {
 void OkSpellBtScr::Burst(const engine::GameObject& over) {
     if (!Particle) return;
     engine::GameObject& burst = world().Instantiate(*Particle.get(), over.transform().position(), {});
-    if (engine::GameObject* canvas = world().Find("Canvas")) burst.transform().SetParent(&canvas->transform(), true);
+    if (engine::GameObject* canvas = SharedObjects::Canvas(world())) burst.transform().SetParent(&canvas->transform(), true);
 }
 
 void OkSpellBtScr::Register(engine::Registry& r) {

@@ -5,6 +5,7 @@
 #include "platform/skeleton/SkeletonGraphic.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Renderer.h"
+#include "toolkit/SharedObjects.h"
 
 #include <spdlog/spdlog.h>
 
@@ -242,7 +243,7 @@ engine::GameObject* UniScrs::CreateUIObject(engine::World& world, const engine::
     }
     const engine::Vector3 position{x, y, z};
     engine::GameObject& o = world.Instantiate(*prefab.get(), position, engine::Quaternion::EulerZ(Angle));
-    if (engine::GameObject* canvas = world.Find("Canvas")) {
+    if (engine::GameObject* canvas = SharedObjects::Canvas(world)) {
         o.transform().SetParent(&canvas->transform(), true);
     } else {
         spdlog::warn("no \"Canvas\" for '{}'", o.name());

@@ -18,8 +18,7 @@ void DeviceBt::Start() {
 }
 
 void DeviceBt::ConnectToDevice() {
-    engine::GameObject* gbt = world().Find("GBtObj");
-    auto* front = gbt != nullptr ? gbt->GetComponent<GBtScr>() : nullptr;
+    auto* front = GBtScr::Of(world());
     if (front == nullptr) {
         spdlog::error("DeviceBt: no transport front on \"GBtObj\"");
         return;

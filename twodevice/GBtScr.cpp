@@ -2,6 +2,7 @@
 
 #include "platform/engine/World.h"
 #include "platform/link/NullTransport.h"
+#include "toolkit/SharedObjects.h"
 #include "toolkit/SingleInstance.h"
 #include "twodevice/DeviceBt.h"
 
@@ -120,6 +121,8 @@ void GBtScr::GBt_OnDeviceFounded(const std::string& name, const std::string& add
         button->Address = address;
     }
 }
+
+GBtScr* GBtScr::Of(engine::World& world) { return SharedObjects::Get<GBtScr>(world, kObjectName); }
 
 void GBtScr::Register(engine::Registry& r) {
     r.Add<GBtScr>("GBtScr")

@@ -74,6 +74,8 @@ public:
     /// The devices the current search has shown, in the order found.
     const std::vector<devicelink::Transport::Device>& foundDevices() const { return found_; }
 
+    /// The front of the run ("GBtObj"), or nullptr; kept and found again as SharedObjects does.
+    static GBtScr* Of(engine::World& world);
     static void Register(engine::Registry& r);
 
 private:

@@ -10,7 +10,7 @@
 namespace holdout {
 
 void RefreshBtScr::Start() {
-    if (engine::GameObject* gbt = world().Find("GBtObj")) _GBtScr = gbt->GetComponent<GBtScr>();
+    if (GBtScr* gbt = GBtScr::Of(world())) _GBtScr = gbt;
     if (GeneralScr* general = GeneralScr::Of(world())) _GeneralScr = general;
     if (!RefreshObj) RefreshObj = world().Find("RefreshObj");
     if (GBtScr* front = _GBtScr.get()) {

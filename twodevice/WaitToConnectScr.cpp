@@ -6,7 +6,7 @@
 namespace holdout {
 
 void WaitToConnectScr::Start() {
-    if (engine::GameObject* gbt = world().Find("GBtObj")) _GBtScr = gbt->GetComponent<GBtScr>();
+    if (GBtScr* gbt = GBtScr::Of(world())) _GBtScr = gbt;
     if (GeneralScr* general = GeneralScr::Of(world())) _GeneralScr = general;
 }
 

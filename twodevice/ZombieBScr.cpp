@@ -58,9 +58,7 @@ void ZombieBScr::Start() {
             [this](const skeleton::TrackEntry& entry, const skeleton::Event& e) { HandleAnimationStateEvent(entry, e); },
             this);
     }
-    if (engine::GameObject* optimiser = w.Find("SpineOptimizerObj")) {
-        if (auto* spines = optimiser->GetComponent<SpineOptimize>()) spines->AddSpineObject(&gameObject());
-    }
+    if (SpineOptimize* optimiser = SpineOptimize::Of(w)) optimiser->AddSpineObject(&gameObject());
     Invoke("ZombieCry", w.random().Range(5.0f, 30.0f));
     Invoke("StartPos", 1.0f);
 }

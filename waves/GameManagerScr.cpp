@@ -11,6 +11,7 @@
 #include "platform/engine/World.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/ui/Text.h"
+#include "toolkit/SharedObjects.h"
 #include "toolkit/UniScrs.h"
 #include "waves/WaveTable.h"
 
@@ -379,6 +380,8 @@ void GameManagerScr::BoxSpawn() {
 }
 
 // ----- registration -----
+
+GameManagerScr* GameManagerScr::Of(engine::World& world) { return SharedObjects::Get<GameManagerScr>(world, kObjectName); }
 
 void GameManagerScr::Register(engine::Registry& r) {
     r.Add<GameManagerScr>("GameManagerScr")

@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace holdout {
@@ -110,6 +111,10 @@ public:
     std::int32_t ZombiesKilled() const override { return KilledZombies; }
     void SetDiamondsCollected(std::int32_t diamonds) override { AlmazesCollected = static_cast<float>(diamonds); }
 
+    /// The name of its object in every level.
+    static constexpr std::string_view kObjectName = "GameManager";
+    /// The wave director of the scene, or nullptr; kept and found again as SharedObjects does.
+    static GameManagerScr* Of(engine::World& world);
     static void Register(engine::Registry& r);
 
 private:

@@ -5,6 +5,7 @@
 #include "core/HeroKind.h"
 #include "core/HitTarget.h"
 #include "platform/engine/World.h"
+#include "toolkit/SharedObjects.h"
 #include "toolkit/UniScrs.h"
 #include "zombies/HitRules.h"
 
@@ -51,7 +52,7 @@ void EnemyBoomScr::BoomDamage() {
             }
         }
     }
-    if (engine::GameObject* camera = world().Find("Main Camera")) {
+    if (engine::GameObject* camera = SharedObjects::MainCamera(world())) {
         if (auto* shaker = camera->GetComponent<CameraShake>()) shaker->Shake(ShakePower);
     }
     if (general != nullptr) general->PlaySound(NumOfSound);

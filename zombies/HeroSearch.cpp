@@ -1,8 +1,7 @@
 #include "zombies/HeroSearch.h"
 
+#include "core/GeneralScr.h"
 #include "platform/engine/World.h"
-
-#include <string>
 
 namespace holdout {
 
@@ -10,7 +9,7 @@ engine::GameObject* HeroSearch::FirstHero(engine::World& world, std::int32_t& co
     // A level creates "Hero1Obj" before any zombie; the bound keeps a scene without heroes from
     // searching for ever.
     while (counter <= kMaxHeroes) {
-        engine::GameObject* found = world.Find("Hero" + std::to_string(counter) + "Obj");
+        engine::GameObject* found = GeneralScr::HeroOf(world, counter);
         ++counter;
         if (found != nullptr) return found;
     }

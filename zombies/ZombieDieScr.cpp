@@ -20,9 +20,7 @@ void ZombieDieScr::Start() {
         body->SetTimeScale(1);
     }
     Invoke("Destroy", kLifeSeconds);
-    if (engine::GameObject* optimiser = world().Find("SpineOptimizerObj")) {
-        if (auto* spines = optimiser->GetComponent<SpineOptimize>()) spines->AddSpineObject(&gameObject());
-    }
+    if (SpineOptimize* optimiser = SpineOptimize::Of(world())) optimiser->AddSpineObject(&gameObject());
     Tint(1, 0.2f, 0.2f, 1);
     Invoke("ReturnColor", 0.3f);
 }

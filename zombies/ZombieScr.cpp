@@ -56,7 +56,7 @@ void ZombieScr::Start() {
     figure_ = gameObject().GetComponent<skeleton::SkeletonComponent>();
 
     if (engine::Transform* muzzle = me.GetChild(kMouthChild)) AddBulletPoint = me.position() - muzzle->position();
-    if (engine::GameObject* manager = w.Find("GameManager")) GmManagerScr = manager->GetComponent<GameManagerScr>();
+    if (GameManagerScr* manager = GameManagerScr::Of(w)) GmManagerScr = manager;
     Timer += w.random().Range(0, kCrowdFrames);
     BloodFloor = w.Find("BloodFloor");
     Heroes.clear();
@@ -71,9 +71,7 @@ void ZombieScr::Start() {
     _MovingAvoidObject = gameObject().GetComponent<MovingAvoidObject>();
 
     // The skeleton update optimiser, when the level has one, takes over this skeleton's updates.
-    if (engine::GameObject* optimiser = w.Find("SpineOptimizerObj")) {
-        if (auto* spines = optimiser->GetComponent<SpineOptimize>()) spines->AddSpineObject(&gameObject());
-    }
+    if (SpineOptimize* optimiser = SpineOptimize::Of(w)) optimiser->AddSpineObject(&gameObject());
 
     MovingAvoidObject* mover = _MovingAvoidObject.get();
     WalkSpeed += w.random().Range(0.0f, 1.0f);

@@ -199,6 +199,8 @@ TEST_F(GeneralScrTest, RestartingALevelKeepsTheMoneyAndClearsThePurchases) {
 }
 
 TEST_F(GeneralScrTest, TheFrameListsFollowTheZombiesItemsAndPauseWindow) {
+    PutTemplate("WindowPauseObj", R"({"name": "WindowPauseObj", "components": [{"type": "RectTransform"}]})");
+    Prepare(R"(, "PauseObj": "WindowPauseObj")");
     GeneralScr& g = Start();
     Load("Game_level");
     engine::GameObject& z = world->CreateObject("Zombie");
@@ -211,10 +213,21 @@ TEST_F(GeneralScrTest, TheFrameListsFollowTheZombiesItemsAndPauseWindow) {
     EXPECT_EQ(g.FindedZombies[0].get(), &z);
     EXPECT_EQ(g.FindedItems.size(), 1u);
     EXPECT_FALSE(g.isPaused);
-    world->CreateObject("WindowPauseObj(Clone)");
+    g.Pause();
     Frames(1);
     EXPECT_TRUE(g.isPaused);
     EXPECT_TRUE(g.ass);
+    engine::GameObject* window = Object("WindowPauseObj(Clone)");
+    ASSERT_NE(window, nullptr);
+    window->SetActive(false);  // a hidden window holds nothing
+    Frames(1);
+    EXPECT_FALSE(g.isPaused);
+    window->SetActive(true);
+    Frames(1);
+    EXPECT_TRUE(g.isPaused);
+    world->Destroy(window);
+    Frames(1);
+    EXPECT_FALSE(g.isPaused);
 }
 
 // ----- music -----
@@ -548,7 +561,7 @@ TEST_F(GeneralScrWindowsTest, NoDisconnectWindowWhilePausedConnectedOrAlone) {
     Front().connected = true;
     Frames(2);
     EXPECT_EQ(Object("WindowDisconnectObj(Clone)"), nullptr);
-    world->CreateObject("WindowPauseObj(Clone)");
+    g.Pause();
     Frames(1);
     ASSERT_TRUE(g.isPaused);
     Front().connected = false;  // lost while paused
