@@ -9,6 +9,7 @@
 #include "platform/audio/AudioManager.h"
 #include "platform/engine/World.h"
 #include "platform/skeleton/SkeletonComponent.h"
+#include "toolkit/SharedObjects.h"
 #include "toolkit/UniScrs.h"
 #include "waves/GameManagerScr.h"
 #include "zombies/EnemyBulletScr.h"
@@ -58,7 +59,7 @@ void ZombieScr::Start() {
     if (engine::Transform* muzzle = me.GetChild(kMouthChild)) AddBulletPoint = me.position() - muzzle->position();
     if (GameManagerScr* manager = GameManagerScr::Of(w)) GmManagerScr = manager;
     Timer += w.random().Range(0, kCrowdFrames);
-    BloodFloor = w.Find("BloodFloor");
+    BloodFloor = SharedObjects::Get(w, "BloodFloor");
     Heroes.clear();
     heroLinks_.clear();
     for (engine::GameObject* h : w.FindGameObjectsWithTag("Heroes")) {

@@ -136,6 +136,24 @@ TEST_F(GeneralScrTest, ASceneWithItsOwnControllerKeepsTheFirstOne) {
     EXPECT_EQ(g.Money, 11);
 }
 
+TEST_F(GeneralScrTest, OfGivesTheFirstControllerAndEachLevelsOwnHeroes) {
+    GeneralScr& g = Start();
+    EXPECT_EQ(GeneralScr::Of(*world), &g);
+    EXPECT_EQ(GeneralScr::HeroOf(*world, 1), nullptr) << "no hero outside a level";
+    Load("Other_level");  // brings a second controller, which goes at once
+    EXPECT_EQ(GeneralScr::Of(*world), &g);
+    Load("Game_level");
+    EXPECT_EQ(GeneralScr::Of(*world), &g);
+    engine::Ref<engine::GameObject> hero = GeneralScr::HeroOf(*world, 1);
+    ASSERT_TRUE(hero);
+    EXPECT_EQ(hero.get(), Object("Hero1Obj"));
+    g.RestartLevel();
+    Frames(1);
+    EXPECT_FALSE(hero) << "the restart destroyed the first level's hero";
+    ASSERT_NE(GeneralScr::HeroOf(*world, 1), nullptr);
+    EXPECT_EQ(GeneralScr::HeroOf(*world, 1), Object("Hero1Obj"));
+}
+
 // ----- building a level -----
 
 TEST_F(GeneralScrTest, ALevelGetsOneHeroPerPlayerAndTheBotOnlyForOne) {
