@@ -55,7 +55,7 @@ void CanvasScr::ShowAcceptBuildBt(std::int32_t index, bool shown) {
     if (engine::GameObject* button = AcceptBuildBts[static_cast<std::size_t>(index)].get()) button->SetActive(shown);
 }
 
-CanvasScr* CanvasScr::Of(engine::World& world) { return SharedObjects::Get<CanvasScr>(world, kObjectName); }
+CanvasScr* CanvasScr::Of(engine::World& world) { return SharedObjects::Get<CanvasScr>(world, SharedObjects::kCanvas); }
 
 void CanvasScr::Register(engine::Registry& r) {
     r.Add<CanvasScr>("CanvasScr")

@@ -8,7 +8,6 @@
 
 #include <cstdint>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace holdout {
@@ -41,8 +40,6 @@ public:
     /// Shows or hides the confirm button of player index `index`; out-of-range indices are ignored.
     void ShowAcceptBuildBt(std::int32_t index, bool shown);
 
-    /// The name of its object, the scene's interface root.
-    static constexpr std::string_view kObjectName = "Canvas";
     /// The canvas controller of the scene, or nullptr; kept and found again as SharedObjects does.
     static CanvasScr* Of(engine::World& world);
     static void Register(engine::Registry& r);
