@@ -68,8 +68,9 @@ void SpineOptimize::TakeOver(engine::GameObject& obj) {
     figure->manualUpdate = true;
     if (skeleton::SkeletonInstance* body = figure->instance()) {
         // Its first pose shows at once.
+        body->SkipRequestedMesh();
         body->Advance(0);
-        body->RebuildMesh();
+        body->RequestMesh();
     }
 }
 
@@ -148,7 +149,11 @@ void SpineOptimize::AdvanceBatch() {
             continue;
         }
         const double from = std::min(advancedTo_[i], time);
-        if (skeleton::SkeletonInstance* body = figure->instance()) body->Advance(static_cast<float>(time - from));
+        if (skeleton::SkeletonInstance* body = figure->instance()) {
+            // Its mesh is asked for again after this frame's updates; the one owed from before is not drawn.
+            body->SkipRequestedMesh();
+            body->Advance(static_cast<float>(time - from));
+        }
         advancedTo_[i] = time;
         ++i;
     }
@@ -166,7 +171,8 @@ void SpineOptimize::LateUpdate() {
             Drop(i);
             continue;
         }
-        if (skeleton::SkeletonInstance* body = figure->instance()) body->RebuildMesh();
+        // Built when a frame is drawn, from the skeleton as it stands now.
+        if (skeleton::SkeletonInstance* body = figure->instance()) body->RequestMesh();
         ++i;
     }
 }

@@ -16,8 +16,8 @@ namespace holdout {
 /// grows (30 ticks a second up to 8 skeletons, then 30 / (0.12·N)), spreading each tick's updates over the frames
 /// until the next tick in equal batches. Each skeleton moves on by the time from the tick of its previous update to
 /// this cycle's tick (in a steady cycle that is the time between the two ticks for everyone), so no skeleton falls
-/// behind the clock when a tick comes before the last cycle is through. Meshes are rebuilt after all updates of the
-/// frame in which their batch moved.
+/// behind the clock when a tick comes before the last cycle is through. Meshes are asked for after all updates of
+/// the frame in which their batch moved, and built only when a frame is drawn.
 class SpineOptimize : public engine::Component {
 public:
     /// Seconds between two ticks; recomputed every frame from the number of skeletons. 0 or less stops every

@@ -4,6 +4,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/Transform.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -52,6 +53,9 @@ public:
     T& AddComponent(Args&&... args);
     Component& AddComponent(std::unique_ptr<Component> component, const ClassInfo* info);
 
+    /// The first live component of type T (or derived from it), in the order they were added.
+    /// Remembered per type until a component is added to or destroyed on the object, so asking
+    /// every frame costs a few pointer compares.
     template <class T>
     T* GetComponent() const;
     template <class T>
@@ -71,6 +75,21 @@ public:
 private:
     friend class World;
     friend class Transform;
+    /// One remembered answer of GetComponent<T>: the type's key and what was found (maybe none).
+    struct Lookup {
+        const void* type = nullptr;
+        void* found = nullptr;
+    };
+    static constexpr std::size_t kLookups = 8;
+    template <class T>
+    static const void* TypeKey() {
+        static constexpr char key = 0;
+        return &key;
+    }
+    template <class T>
+    T* FindComponent() const;
+    /// Forgets every remembered lookup (a component came or went).
+    void ForgetLookups() const { lookupCount_ = 0; }
     void HierarchyChanged();
     void RefreshActiveInHierarchy(bool notify);
 
@@ -86,6 +105,8 @@ private:
     std::uint64_t creationIndex_ = 0;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
+    mutable std::array<Lookup, kLookups> lookups_{};
+    mutable std::size_t lookupCount_ = 0;  // filled entries; beyond kLookups the oldest is replaced
 };
 
 }  // namespace engine
@@ -104,12 +125,25 @@ T& GameObject::AddComponent(Args&&... args) {
 }
 
 template <class T>
-T* GameObject::GetComponent() const {
+T* GameObject::FindComponent() const {
     for (const auto& c : components_) {
         if (c->destroyed_) continue;
         if (auto* t = dynamic_cast<T*>(c.get())) return t;
     }
     return nullptr;
+}
+
+template <class T>
+T* GameObject::GetComponent() const {
+    const void* type = TypeKey<T>();
+    const std::size_t filled = lookupCount_ < kLookups ? lookupCount_ : kLookups;
+    for (std::size_t i = 0; i < filled; ++i) {
+        if (lookups_[i].type == type) return static_cast<T*>(lookups_[i].found);
+    }
+    T* found = FindComponent<T>();
+    lookups_[lookupCount_ % kLookups] = {type, found};
+    ++lookupCount_;
+    return found;
 }
 
 template <class T>

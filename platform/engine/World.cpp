@@ -63,6 +63,7 @@ void World::Attach(GameObject& object, std::unique_ptr<Component> component, con
     c->order_ = nextComponentIndex_++;
     c->BindHandle(handles_);
     object.components_.push_back(std::move(component));
+    object.ForgetLookups();
     if (c->hooks_ & (kHookUpdate | kHookLateUpdate)) newComponents_.push_back(c);
 }
 
@@ -199,6 +200,7 @@ void World::MarkDestroyed(GameObject& object) {
         stack.pop_back();
         if (o->destroyed_) continue;
         o->destroyed_ = true;
+        o->ForgetLookups();
         handles_.Kill(o->handleId());
         for (auto& c : o->components_) {
             if (!c->destroyed_) {
@@ -220,6 +222,7 @@ void World::Destroy(GameObject* object) {
 void World::Destroy(Component* component) {
     if (component == nullptr || component->destroyed_) return;
     component->destroyed_ = true;
+    component->object_->ForgetLookups();
     handles_.Kill(component->handleId());
     anyDestroyed_ = true;
     componentQueue_.push_back(component);  // its hooks run at the flush; its object stays

@@ -25,8 +25,18 @@ bool Finite(engine::Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y)
 float NonNegative(float v) { return std::isfinite(v) && v > 0 ? v : 0.0f; }
 bool InMask(std::uint32_t mask, int layer) { return layer >= 0 && layer < 32 && ((mask >> layer) & 1u) != 0; }
 
-int SlotOf(void* userData) { return static_cast<int>(reinterpret_cast<std::uintptr_t>(userData)); }
-void* UserDataOf(int slot) { return reinterpret_cast<void*>(static_cast<std::uintptr_t>(slot)); }
+/// How far a collider's filed bounds reach beyond its shape: it moves that far before the grid
+/// refiles it and looks for new neighbours. Far above rounding, so shapes that touch always have
+/// filed bounds that meet.
+constexpr float kFiledMargin = 0.1f;  // metres
+b2AABB Widened(const b2AABB& b) {
+    const b2Vec2 m(kFiledMargin, kFiledMargin);
+    return {b.lowerBound - m, b.upperBound + m};
+}
+bool Inside(const b2AABB& inner, const b2AABB& outer) {
+    return outer.lowerBound.x <= inner.lowerBound.x && outer.lowerBound.y <= inner.lowerBound.y &&
+           inner.upperBound.x <= outer.upperBound.x && inner.upperBound.y <= outer.upperBound.y;
+}
 
 b2BodyType ToBox2D(RigidbodyType2D t) {
     switch (t) {
@@ -126,16 +136,6 @@ private:
     const PhysicsWorld& physics_;
 };
 
-/// Receives the broad phase's new overlaps of moved colliders.
-class PhysicsWorld::PairFinder {
-public:
-    explicit PairFinder(PhysicsWorld& physics) : physics_(physics) {}
-    void AddPair(void* a, void* b) { physics_.AddPair(SlotOf(a), SlotOf(b)); }
-
-private:
-    PhysicsWorld& physics_;
-};
-
 PhysicsWorld::PhysicsWorld(engine::World& world, LayerMatrix matrix)
     : world_(world), matrix_(matrix), box2d_(b2Vec2(0.0f, -9.81f)), filter_(std::make_unique<ContactFilter>(*this)) {
     box2d_.SetContactFilter(filter_.get());
@@ -173,7 +173,7 @@ void PhysicsWorld::setLayerMatrix(LayerMatrix matrix) {
     matrix_ = matrix;
     ++filterEpoch_;
     for (Slot& s : slots_) {
-        if (s.proxy >= 0) broadPhase_.TouchProxy(s.proxy);
+        s.requery = true;
         if (s.fixture != nullptr) s.fixture->Refilter();
     }
 }
@@ -312,7 +312,7 @@ void PhysicsWorld::SyncSlot(int i, std::vector<Event>& events) {
     if (c.transform().parent() != s.parent) {
         s.parent = c.transform().parent();
         ++filterEpoch_;  // whom it hangs below decides whom it meets
-        if (s.proxy >= 0) broadPhase_.TouchProxy(s.proxy);
+        s.requery = true;
         Reattach(i);
     }
     bool rebuild = false;
@@ -337,7 +337,7 @@ void PhysicsWorld::SyncSlot(int i, std::vector<Event>& events) {
     }
     if (refilter) {
         ++filterEpoch_;
-        if (s.proxy >= 0) broadPhase_.TouchProxy(s.proxy);
+        s.requery = true;
     }
     if (rebuild) {
         DestroyBodyParts(i);
@@ -356,24 +356,24 @@ void PhysicsWorld::SyncSlot(int i, std::vector<Event>& events) {
 void PhysicsWorld::UpdateProxy(int i, std::vector<Event>& events) {
     Slot& s = slots_[static_cast<std::size_t>(i)];
     if (!s.shape) {
-        if (s.proxy >= 0) {
+        if (s.filed) {
             DropPairs(i, events);
-            broadPhase_.DestroyProxy(s.proxy);
             grid_.Remove(i, s.cells);
-            s.proxy = -1;
+            s.filed = false;
         }
         return;
     }
-    const b2AABB bounds = s.shape->Bounds(s.xf);
-    if (s.proxy < 0) {
-        s.proxy = broadPhase_.CreateProxy(bounds, UserDataOf(i));
-        s.cells = grid_.Insert(i, bounds);
-    } else {
-        broadPhase_.MoveProxy(s.proxy, bounds, bounds.GetCenter() - s.bounds.GetCenter());
-        s.cells = grid_.Move(i, s.cells, bounds);
+    s.bounds = s.shape->Bounds(s.xf);
+    if (!s.filed) {
+        s.filedBounds = Widened(s.bounds);
+        s.cells = grid_.Insert(i, s.filedBounds);
+        s.filed = true;
+        s.requery = true;
+    } else if (!Inside(s.bounds, s.filedBounds)) {
+        s.filedBounds = Widened(s.bounds);
+        s.cells = grid_.Move(i, s.cells, s.filedBounds);
+        s.requery = true;
     }
-    s.bounds = bounds;
-    s.fat = broadPhase_.GetFatAABB(s.proxy);
 }
 
 // ----- Box2D bodies of colliders -----
@@ -435,7 +435,7 @@ void PhysicsWorld::Reattach(int i) {
     s.bodyKey = rb != nullptr ? static_cast<const void*>(rb) : static_cast<const void*>(&s.collider->gameObject());
     BuildBodyParts(i);
     ++filterEpoch_;
-    if (s.proxy >= 0) broadPhase_.TouchProxy(s.proxy);
+    s.requery = true;
 }
 
 void PhysicsWorld::DetachAll(Rigidbody2D& rb, std::vector<int>* detached) {
@@ -446,7 +446,7 @@ void PhysicsWorld::DetachAll(Rigidbody2D& rb, std::vector<int>* detached) {
         s.rigidbody = nullptr;
         s.bodyKey = &s.collider->gameObject();
         ++filterEpoch_;
-        if (s.proxy >= 0) broadPhase_.TouchProxy(s.proxy);
+        s.requery = true;
         if (detached != nullptr) detached->push_back(i);
     }
 }
@@ -556,10 +556,7 @@ void PhysicsWorld::RemoveSlot(int i, bool notify) {
     }
     Slot& s = slots_[static_cast<std::size_t>(i)];
     DestroyBodyParts(i);
-    if (s.proxy >= 0) {
-        broadPhase_.DestroyProxy(s.proxy);
-        grid_.Remove(i, s.cells);
-    }
+    if (s.filed) grid_.Remove(i, s.cells);
     s.collider->physics_ = nullptr;
     s.collider->slot_ = -1;
     FreeSlot(i);
@@ -717,9 +714,26 @@ PhysicsWorld::Event PhysicsWorld::MakeEvent(int p, Kind toA, Kind toB) const {
     return e;
 }
 
+void PhysicsWorld::FindNewPairs() {
+    // Only colliders that moved (or whose company changed) can have new neighbours.
+    for (int i = 0; i < static_cast<int>(slots_.size()); ++i) {
+        Slot& s = slots_[static_cast<std::size_t>(i)];
+        if (!s.requery) continue;
+        s.requery = false;
+        if (s.collider == nullptr || !s.filed) continue;
+        const std::uint32_t mark = NewQuery();
+        seen_[static_cast<std::size_t>(i)] = mark;
+        grid_.Query(s.filedBounds, [&](int j) {
+            auto& seen = seen_[static_cast<std::size_t>(j)];
+            if (seen == mark) return;
+            seen = mark;
+            if (b2TestOverlap(s.filedBounds, slots_[static_cast<std::size_t>(j)].filedBounds)) AddPair(i, j);
+        });
+    }
+}
+
 void PhysicsWorld::FindContacts(std::vector<Event>& events) {
-    PairFinder finder(*this);
-    broadPhase_.UpdatePairs(&finder);
+    FindNewPairs();
     std::erase_if(order_, [&](const Registered& r) {
         const Slot& s = slots_[static_cast<std::size_t>(r.slot)];
         return s.collider == nullptr || s.id != r.id;
@@ -735,7 +749,7 @@ void PhysicsWorld::FindContacts(std::vector<Event>& events) {
                 q.meet = ShouldMeet(a, b);
                 q.filterEpoch = filterEpoch_;
             }
-            const bool keep = q.meet && a.proxy >= 0 && b.proxy >= 0 && b2TestOverlap(a.fat, b.fat);
+            const bool keep = q.meet && a.filed && b.filed && b2TestOverlap(a.filedBounds, b.filedBounds);
             bool touching = false;
             if (keep) {
                 touching = (q.fresh || a.moved || b.moved) ? ColliderShape::Overlap(*a.shape, a.xf, *b.shape, b.xf)
@@ -829,72 +843,110 @@ std::uint32_t PhysicsWorld::NewQuery() const {
     return query_;
 }
 
-void PhysicsWorld::CastRay(engine::Vector2 origin, engine::Vector2 direction, float distance, std::uint32_t mask,
-                           std::vector<RaycastHit2D>& hits, std::size_t limit) const {
-    const float length = direction.magnitude();
-    if (!Finite(origin) || !std::isfinite(length) || !(length > 0) || std::isnan(distance) || distance < 0) return;
-    const engine::Vector2 dir = direction / length;
-    distance = std::min(distance, kLongestRay);
-    b2RayCastInput input;
-    input.p1 = ToBox2D(origin);
-    input.p2 = ToBox2D(origin + dir * distance);
-    input.maxFraction = 1.0f;
-    const bool segment = b2DistanceSquared(input.p1, input.p2) > 1e-12f;  // else only what holds the origin
+/// A ray of a query, in Box2D units: nothing to cast when `valid` is false.
+struct PhysicsWorld::Ray {
+    bool valid = false;
+    engine::Vector2 origin, dir;  // world units, dir of unit length
+    float distance = 0;           // world units, at most kLongestRay
+    b2RayCastInput input{};
+    bool segment = false;         // else only what holds the origin is hit
+    b2AABB reach{};
+};
 
+PhysicsWorld::Ray PhysicsWorld::MakeRay(engine::Vector2 origin, engine::Vector2 direction, float distance) {
+    Ray ray;
+    const float length = direction.magnitude();
+    if (!Finite(origin) || !std::isfinite(length) || !(length > 0) || std::isnan(distance) || distance < 0) return ray;
+    ray.valid = true;
+    ray.origin = origin;
+    ray.dir = direction / length;
+    ray.distance = std::min(distance, kLongestRay);
+    ray.input.p1 = ToBox2D(origin);
+    ray.input.p2 = ToBox2D(origin + ray.dir * ray.distance);
+    ray.input.maxFraction = 1.0f;
+    ray.segment = b2DistanceSquared(ray.input.p1, ray.input.p2) > 1e-12f;
+    ray.reach = {b2Min(ray.input.p1, ray.input.p2), b2Max(ray.input.p1, ray.input.p2)};
+    return ray;
+}
+
+bool PhysicsWorld::RayMeets(const Ray& ray, std::uint32_t mask, int i, std::uint32_t mark, RaycastHit2D* hit) const {
+    const Slot& s = slots_[static_cast<std::size_t>(i)];
+    auto& seen = seen_[static_cast<std::size_t>(i)];
+    if (seen == mark) return false;
+    seen = mark;
+    if (!InMask(mask, s.layer) || !b2TestOverlap(ray.reach, s.bounds) || s.collider->destroyed()) return false;
+    if (s.shape->Contains(s.xf, ray.input.p1)) {
+        if (hit != nullptr) {
+            hit->point = ray.origin;
+            hit->normal = -ray.dir;
+        }
+        return true;
+    }
+    b2RayCastOutput out;
+    if (!ray.segment || !s.shape->RayCast(s.xf, ray.input, out)) return false;
+    if (hit != nullptr) {
+        hit->fraction = out.fraction;
+        hit->distance = out.fraction * ray.distance;
+        hit->point = ray.origin + ray.dir * hit->distance;
+        hit->normal = {out.normal.x, out.normal.y};
+    }
+    return true;
+}
+
+void PhysicsWorld::CastRay(engine::Vector2 origin, engine::Vector2 direction, float distance, std::uint32_t mask) const {
     std::vector<Found>& found = found_;
     found.clear();
+    const Ray ray = MakeRay(origin, direction, distance);
+    if (!ray.valid) return;
     const std::uint32_t mark = NewQuery();
-    const b2AABB reach{b2Min(input.p1, input.p2), b2Max(input.p1, input.p2)};
-    auto consider = [&](int i) {
-        if (found.size() >= limit) return;  // counted far enough
+    grid_.Ray(ray.input.p1, ray.input.p2, [&](int i) {
+        RaycastHit2D hit;
+        if (!RayMeets(ray, mask, i, mark, &hit)) return;
         const Slot& s = slots_[static_cast<std::size_t>(i)];
-        auto& seen = seen_[static_cast<std::size_t>(i)];
-        if (seen == mark) return;
-        seen = mark;
-        if (!InMask(mask, s.layer) || !b2TestOverlap(reach, s.bounds) || s.collider->destroyed()) return;
-        Found f{{}, s.id};
-        if (s.shape->Contains(s.xf, input.p1)) {
-            f.hit.point = origin;
-            f.hit.normal = -dir;
-        } else {
-            b2RayCastOutput out;
-            if (!segment || !s.shape->RayCast(s.xf, input, out)) return;
-            f.hit.fraction = out.fraction;
-            f.hit.distance = out.fraction * distance;
-            f.hit.point = origin + dir * f.hit.distance;
-            f.hit.normal = {out.normal.x, out.normal.y};
-        }
-        f.hit.collider = s.collider;
-        found.push_back(std::move(f));
-    };
-    grid_.Ray(input.p1, input.p2, consider);
+        hit.collider = s.collider;
+        found.push_back({std::move(hit), s.id});
+    });
     std::sort(found.begin(), found.end(), [](const Found& x, const Found& y) {
         return x.hit.fraction != y.hit.fraction ? x.hit.fraction < y.hit.fraction : x.id < y.id;
     });
-    hits.reserve(hits.size() + found.size());
-    for (Found& f : found) hits.push_back(std::move(f.hit));
 }
 
 std::vector<RaycastHit2D> PhysicsWorld::RaycastAll(engine::Vector2 origin, engine::Vector2 direction, float distance,
                                                    std::uint32_t layerMask) const {
     std::vector<RaycastHit2D> hits;
-    CastRay(origin, direction, distance, layerMask, hits);
+    RaycastAll(origin, direction, distance, layerMask, hits);
     return hits;
+}
+
+void PhysicsWorld::RaycastAll(engine::Vector2 origin, engine::Vector2 direction, float distance,
+                              std::uint32_t layerMask, std::vector<RaycastHit2D>& hits) const {
+    CastRay(origin, direction, distance, layerMask);
+    hits.clear();
+    for (Found& f : found_) hits.push_back(std::move(f.hit));
+    found_.clear();  // the hits' handles are the caller's now
 }
 
 std::size_t PhysicsWorld::CountRayHits(engine::Vector2 origin, engine::Vector2 direction, float distance,
                                       std::uint32_t layerMask, std::size_t limit) const {
-    std::vector<RaycastHit2D> hits;
-    CastRay(origin, direction, distance, layerMask, hits, limit);
-    return hits.size();
+    const Ray ray = MakeRay(origin, direction, distance);
+    if (!ray.valid || limit == 0) return 0;
+    const std::uint32_t mark = NewQuery();
+    std::size_t count = 0;
+    // How many, not which nor in what order: the walk stops at the limit.
+    grid_.Ray(ray.input.p1, ray.input.p2, [&](int i) {
+        if (RayMeets(ray, layerMask, i, mark, nullptr)) ++count;
+        return count < limit;
+    });
+    return count;
 }
 
 std::optional<RaycastHit2D> PhysicsWorld::Raycast(engine::Vector2 origin, engine::Vector2 direction, float distance,
                                                   std::uint32_t layerMask) const {
-    std::vector<RaycastHit2D> hits;
-    CastRay(origin, direction, distance, layerMask, hits);
-    if (hits.empty()) return std::nullopt;
-    return hits.front();
+    CastRay(origin, direction, distance, layerMask);
+    std::optional<RaycastHit2D> nearest;
+    if (!found_.empty()) nearest = std::move(found_.front().hit);
+    found_.clear();
+    return nearest;
 }
 
 Collider2D* PhysicsWorld::OverlapPoint(engine::Vector2 point, std::uint32_t layerMask) const {

@@ -75,8 +75,12 @@ public:
     /// distance 0. `direction` need not be of unit length; a zero direction finds nothing.
     std::vector<RaycastHit2D> RaycastAll(engine::Vector2 origin, engine::Vector2 direction,
                                          float distance = kInfinity, std::uint32_t layerMask = kAllLayers) const;
+    /// The same into `hits` (emptied first), which keeps its room from call to call.
+    void RaycastAll(engine::Vector2 origin, engine::Vector2 direction, float distance, std::uint32_t layerMask,
+                    std::vector<RaycastHit2D>& hits) const;
     /// How many colliders RaycastAll would list, counting no further than `limit` (a caller that
-    /// only asks "one or more than one?" passes 2 and skips the rest of a crowd).
+    /// only asks "one or more than one?" passes 2 and skips the rest of a crowd). Stops at the
+    /// limit and builds no hit records.
     std::size_t CountRayHits(engine::Vector2 origin, engine::Vector2 direction, float distance, std::uint32_t layerMask,
                              std::size_t limit) const;
     /// The nearest hit of RaycastAll.
@@ -109,17 +113,18 @@ private:
         Collider2D* collider = nullptr;  // nullptr: a free slot
         std::uint32_t id = 0;            // registration order
         std::uint32_t generation = 0;    // bumped when the slot is freed
-        int proxy = -1;
+        bool filed = false;              // in the grid: it has a shape
+        bool requery = false;            // to be looked at for new pairs at the next contact pass
         int layer = 0;
         bool trigger = false;
         bool moved = false;              // since the last contact pass
         const void* bodyKey = nullptr;   // colliders of one body never meet
         Rigidbody2D* rigidbody = nullptr;
         b2Transform xf{b2Vec2_zero, b2Rot(0.0f)};  // the collider's frame, metres
-        b2AABB fat{};                    // its bounds in the broad phase
         std::unique_ptr<ColliderShape> shape;  // apart: most passes do not need it
-        b2AABB bounds{};
-        SpatialGrid::Range cells;        // where the query grid files it
+        b2AABB bounds{};                 // of the shape
+        b2AABB filedBounds{};            // the bounds widened by a margin, as the grid files them
+        SpatialGrid::Range cells;
         engine::Vector2 scale{1, 1};
         const engine::Transform* parent = nullptr;  // to notice a new parent, maybe with a body
         b2Body* ownBody = nullptr;       // a solid collider without rigid body
@@ -127,7 +132,7 @@ private:
         b2Transform fixtureFrame{b2Vec2_zero, b2Rot(0.0f)};  // in its rigid body's frame, when on one
         std::vector<int> pairs;          // its candidate pairs, by the other collider's id
     };
-    /// Two colliders whose fat bounds overlap, and whether they touch.
+    /// Two colliders whose filed bounds overlap, and whether they touch.
     struct Pair {
         int a = -1, b = -1;              // slots; a registered first
         std::uint32_t generation = 0;    // bumped when the pair is freed
@@ -159,8 +164,6 @@ private:
         std::uint32_t id;
     };
     class ContactFilter;
-    class PairFinder;
-    friend class PairFinder;
 
     int AllocateSlot();
     void FreeSlot(int slot);
@@ -182,6 +185,7 @@ private:
     void FreePair(int pair);
     void DropPairs(int slot, std::vector<Event>& exits);
     Event MakeEvent(int pair, Kind toA, Kind toB) const;
+    void FindNewPairs();
     void FindContacts(std::vector<Event>& events);
     void DeliverPending();
     void RemoveSlot(int slot, bool notify);
@@ -193,15 +197,18 @@ private:
     void Post(engine::GameObject& object, Kind kind, Collider2D& other);
     /// A new query's mark for `seen_`: a slot whose mark it is has been met already.
     std::uint32_t NewQuery() const;
-    void CastRay(engine::Vector2 origin, engine::Vector2 direction, float distance, std::uint32_t mask,
-                 std::vector<RaycastHit2D>& hits, std::size_t limit = SIZE_MAX) const;
+    struct Ray;
+    static Ray MakeRay(engine::Vector2 origin, engine::Vector2 direction, float distance);
+    /// Whether the ray meets slot i (once per query mark), with where when `hit` is given.
+    bool RayMeets(const Ray& ray, std::uint32_t mask, int i, std::uint32_t mark, RaycastHit2D* hit) const;
+    /// Every hit of the ray into found_, nearest first (then by registration).
+    void CastRay(engine::Vector2 origin, engine::Vector2 direction, float distance, std::uint32_t mask) const;
 
     engine::World& world_;
     LayerMatrix matrix_;
     b2World box2d_;
     std::unique_ptr<ContactFilter> filter_;
-    b2BroadPhase broadPhase_;  // finds the pairs that may touch
-    SpatialGrid grid_{1.28f};  // answers the queries: tight bounds, cells of 128 world units
+    SpatialGrid grid_{1.28f};  // finds the pairs that may touch and answers the queries; cells of 128 world units
     std::vector<Slot> slots_;
     std::vector<int> freeSlots_;
     std::vector<Registered> order_;  // by id: the delivery order; stale entries go at the next pass

@@ -4,8 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <cstdint>
+#include <limits>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -14,7 +15,8 @@ namespace physics {
 /// Items filed by the square cells their bounds cover, for queries that look at a small area or
 /// along a ray: cheaper there than a bounding-volume tree when many items crowd together.
 /// Items whose bounds cover very many cells are kept in one list that every query sees.
-/// Queries may report an item more than once; callers drop repeats.
+/// Queries may report an item more than once; callers drop repeats. A visitor may return false to
+/// end the query there.
 class SpatialGrid {
 public:
     /// The cells an item is filed under.
@@ -44,11 +46,27 @@ private:
     static std::uint64_t Key(int x, int y) {
         return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) | static_cast<std::uint32_t>(y);
     }
+    /// Calls visit; false when it asks to stop.
     template <class Visit>
-    void VisitCell(int x, int y, Visit& visit) const {
-        if (auto it = cells_.find(Key(x, y)); it != cells_.end()) {
-            for (int item : it->second) visit(item);
+    static bool Go(Visit& visit, int item) {
+        if constexpr (std::is_same_v<decltype(visit(item)), bool>) {
+            return visit(item);
+        } else {
+            visit(item);
+            return true;
         }
+    }
+    template <class Visit>
+    static bool VisitAll(const std::vector<int>& items, Visit& visit) {
+        for (int item : items) {
+            if (!Go(visit, item)) return false;
+        }
+        return true;
+    }
+    template <class Visit>
+    bool VisitCell(int x, int y, Visit& visit) const {
+        if (auto it = cells_.find(Key(x, y)); it != cells_.end()) return VisitAll(it->second, visit);
+        return true;
     }
     int CellOf(float v) const;
 
@@ -60,7 +78,7 @@ private:
 
 template <class Visit>
 void SpatialGrid::Query(const b2AABB& box, Visit&& visit) const {
-    for (int item : oversized_) visit(item);
+    if (!VisitAll(oversized_, visit)) return;
     Range r = RangeOf(box);
     r.x0 = std::max(r.x0, occupied_.x0);
     r.y0 = std::max(r.y0, occupied_.y0);
@@ -74,18 +92,20 @@ void SpatialGrid::Query(const b2AABB& box, Visit&& visit) const {
             const int x = static_cast<int>(static_cast<std::uint32_t>(key >> 32));
             const int y = static_cast<int>(static_cast<std::uint32_t>(key));
             if (x < r.x0 || x > r.x1 || y < r.y0 || y > r.y1) continue;
-            for (int item : items) visit(item);
+            if (!VisitAll(items, visit)) return;
         }
         return;
     }
     for (int x = r.x0; x <= r.x1; ++x) {
-        for (int y = r.y0; y <= r.y1; ++y) VisitCell(x, y, visit);
+        for (int y = r.y0; y <= r.y1; ++y) {
+            if (!VisitCell(x, y, visit)) return;
+        }
     }
 }
 
 template <class Visit>
 void SpatialGrid::Ray(b2Vec2 p1, b2Vec2 p2, Visit&& visit) const {
-    for (int item : oversized_) visit(item);
+    if (!VisitAll(oversized_, visit)) return;
     if (occupied_.x1 < occupied_.x0) return;
     // Clip to the occupied cells, then walk the cells the segment crosses (Amanatides and Woo).
     const b2Vec2 d = p2 - p1;
@@ -114,7 +134,7 @@ void SpatialGrid::Ray(b2Vec2 p1, b2Vec2 p2, Visit&& visit) const {
     const float deltaX = d.x != 0 ? cell_ / std::fabs(d.x) : inf;
     const float deltaY = d.y != 0 ? cell_ / std::fabs(d.y) : inf;
     for (int steps = std::abs(endX - x) + std::abs(endY - y); steps >= 0; --steps) {
-        VisitCell(x, y, visit);
+        if (!VisitCell(x, y, visit)) return;
         // Rounding must not lead the walk past the last column or row.
         if (y == endY || (x != endX && nextX < nextY)) {
             x += stepX;

@@ -23,13 +23,14 @@ bool SkeletonComponent::Initialize(bool overwrite) {
         // The instance belongs to this component, so the listener never outlives what it points to.
         instance_->state().AddEventListener([this](const TrackEntry& entry, const Event& event) { Deliver(entry, event); });
     }
+    instance_->SkipRequestedMesh();  // requested again below, once the figure is set up
     if (!initialSkinName.empty()) instance_->SetSkin(initialSkinName);
     instance_->SetColor({color.r, color.g, color.b, color.a});
     instance_->SetTimeScale(timeScale);
     if (!animationName.empty()) instance_->SetAnimation(0, animationName, loop);
-    // Pose and mesh at once, so the first frame already shows the figure as it starts.
+    // Posed at once and meshed on request, so the first frame drawn already shows the figure as it starts.
     instance_->Advance(0);
-    instance_->RebuildMesh();
+    instance_->RequestMesh();
     return true;
 }
 

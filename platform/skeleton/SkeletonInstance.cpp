@@ -8,14 +8,14 @@ namespace skeleton {
 
 SkeletonInstance::SkeletonInstance(std::shared_ptr<const SkeletonData> data)
     : skeleton_(data), state_(std::move(data)) {
-    RebuildMesh();
+    RequestMesh();
 }
 
 void SkeletonInstance::Reinit(std::shared_ptr<const SkeletonData> data) {
     Skeleton fresh(data);  // throws before anything changes when data is unusable
     state_.SetData(std::move(data));
     skeleton_ = std::move(fresh);
-    RebuildMesh();
+    RequestMesh();
 }
 
 TrackEntry* SkeletonInstance::SetAnimation(int track, std::string_view name, bool loop) {
@@ -58,7 +58,20 @@ std::int32_t SkeletonInstance::Progress(float maxPercent) const {
     return static_cast<std::int32_t>(std::clamp(std::trunc(scaled), lo, hi));
 }
 
+void SkeletonInstance::SetFlipX(bool flip) {
+    if (flip == skeleton_.flipX()) return;
+    Settle();
+    skeleton_.SetFlipX(flip);
+}
+
+void SkeletonInstance::SetColor(Color tint) {
+    if (tint == skeleton_.color()) return;
+    Settle();
+    skeleton_.SetColor(tint);
+}
+
 bool SkeletonInstance::SetSkin(std::string_view name) {
+    Settle();
     if (!skeleton_.SetSkin(name)) {
         return false;
     }
@@ -67,11 +80,38 @@ bool SkeletonInstance::SetSkin(std::string_view name) {
 }
 
 void SkeletonInstance::Advance(float dt) {
+    Settle();
     state_.Update(dt);
     state_.Apply(skeleton_);
     skeleton_.UpdateWorldTransform();
 }
 
-void SkeletonInstance::RebuildMesh() { mesh_.Build(skeleton_); }
+void SkeletonInstance::RebuildMesh() { Build(); }
+
+void SkeletonInstance::RequestMesh() { due_ = MeshDue::Requested; }
+
+void SkeletonInstance::SkipRequestedMesh() {
+    if (due_ == MeshDue::Requested) due_ = MeshDue::AtRead;
+}
+
+const SkeletonMesh& SkeletonInstance::mesh() const {
+    if (due_ != MeshDue::None) Build();
+    return mesh_;
+}
+
+Skeleton& SkeletonInstance::skeleton() {
+    Settle();
+    return skeleton_;
+}
+
+void SkeletonInstance::Settle() {
+    if (due_ == MeshDue::Requested) Build();
+}
+
+void SkeletonInstance::Build() const {
+    mesh_.Build(skeleton_);
+    due_ = MeshDue::None;
+    ++meshBuilds_;
+}
 
 }  // namespace skeleton
