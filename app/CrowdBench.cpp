@@ -52,16 +52,25 @@ std::string CrowdResult::ToLine() const {
     return line;
 }
 
-CrowdResult RunCrowd(Game& game, int zombies, int frames) {
+Options CrowdOptions(Options options) {
+    // Four heroes standing still on the first level, no autopilot.
+    if (options.scene.empty()) options.scene = "Game_level";
+    options.players = 4;
+    options.autoplay = false;
+    options.headless = true;
+    return options;
+}
+
+std::vector<engine::Ref<ZombieScr>> PlaceCrowd(Game& game, int zombies) {
     engine::World& world = game.world();
     auto* manager = GameManagerScr::Of(world);
     if (manager == nullptr) throw std::runtime_error("the crowd benchmark needs a level scene");
 
     const auto kinds = ZombieTemplates(world);
     if (kinds.empty()) throw std::runtime_error("the level's spawn points name no zombie templates");
-    // No waves: the crowd is placed by hand and stays.
+    // No waves: the crowd is placed by hand and stays. The spawn points stay too (the level's
+    // check of its data wants them), but the first wave never comes to set them going.
     manager->TimeToWave = static_cast<std::int32_t>(kEndless);
-    for (auto& point : manager->SpawnPoints) world.Destroy(point.get());
 
     const float yMin = -340, yMax = -110;
     if (const engine::Template* obstacle = ObstacleTemplate(world)) {
@@ -87,7 +96,12 @@ CrowdResult RunCrowd(Game& game, int zombies, int frames) {
     for (engine::GameObject* o : world.FindGameObjectsWithTag("Heroes")) {
         if (auto* hero = o->GetComponent<HeroScr>()) hero->MaxHp = hero->Hp = kEndless;
     }
+    return crowd;
+}
 
+CrowdResult RunCrowd(Game& game, int zombies, int frames) {
+    engine::World& world = game.world();
+    PlaceCrowd(game, zombies);
     const auto start = std::chrono::steady_clock::now();
     for (int f = 0; f < frames; ++f) world.Frame();
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;

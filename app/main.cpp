@@ -16,12 +16,7 @@ int main(int argc, char** argv) {
     auto parsed = holdout::ParseOptions(argc, argv);
     if (!parsed.options) return parsed.exitCode;
     holdout::Options options = *parsed.options;
-    if (options.bench == "crowd") {
-        // Four heroes standing still on the first level, no autopilot.
-        if (options.scene.empty()) options.scene = "Game_level";
-        options.players = 4;
-        options.autoplay = false;
-    }
+    if (options.bench == "crowd") options = holdout::CrowdOptions(options);
     spdlog::set_level(options.headless ? spdlog::level::warn : spdlog::level::info);
     try {
         holdout::Game game(options, argv[0]);

@@ -8,6 +8,11 @@ void RewardedAdNetwork::Post(Event event) {
 }
 
 void RewardedAdNetwork::Poll() {
+    {
+        // An empty deque allocates: none is made when there is nothing to deliver.
+        std::lock_guard lock(mutex_);
+        if (queue_.empty()) return;
+    }
     std::deque<Event> batch;
     {
         std::lock_guard lock(mutex_);

@@ -11,7 +11,7 @@ GameObject::GameObject(World& world, std::string name)
 
 GameObject::~GameObject() = default;
 
-void GameObject::setTag(std::string tag) { tag_ = std::move(tag); }
+void GameObject::setTag(std::string tag) { world_.Retag(*this, std::move(tag)); }
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;

@@ -1,6 +1,7 @@
 #include "platform/engine/Transform.h"
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/World.h"
 
 #include <algorithm>
 #include <cmath>
@@ -63,8 +64,10 @@ Vector3 Transform::position() const {
 }
 
 void Transform::setPosition(const Vector3& p) {
-    localPosition_ = parent_ == nullptr ? p : parent_->worldMatrix().inverse().apply(p);
+    setLocalPosition(parent_ == nullptr ? p : parent_->worldMatrix().inverse().apply(p));
 }
+
+void Transform::NoteLayoutMove() { owner_.world().TouchLayout(); }
 
 Quaternion Transform::rotation() const {
     Quaternion q = localRotation_;
@@ -92,6 +95,7 @@ Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
 
 void Transform::DetachFromParent() {
     if (parent_ == nullptr) return;
+    owner_.world().TouchLayout();
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
@@ -100,6 +104,7 @@ void Transform::DetachFromParent() {
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == parent_) return;
     if (parent != nullptr && (parent == this || parent->IsChildOf(*this))) return;  // no cycles
+    owner_.world().TouchLayout();  // new parent rectangle, or a new canvas to lay it out
     const Vector3 worldPos = position();
     const Quaternion worldRot = rotation();
     const Vector3 worldScale = lossyScale();

@@ -23,7 +23,10 @@ public:
 
     // Local placement.
     const Vector3& localPosition() const { return localPosition_; }
-    void setLocalPosition(const Vector3& p) { localPosition_ = p; }
+    void setLocalPosition(const Vector3& p) {
+        if (layoutWatched_ && p != localPosition_) NoteLayoutMove();
+        localPosition_ = p;
+    }
     const Quaternion& localRotation() const { return localRotation_; }
     void setLocalRotation(const Quaternion& q) { localRotation_ = q; }
     const Vector3& localScale() const { return localScale_; }
@@ -58,6 +61,10 @@ public:
     Transform* root();
     bool IsChildOf(const Transform& other) const;
 
+    /// An interface element places this transform: moves of it (and every reparenting anywhere)
+    /// change the world's layout version, so a layout knows when it has something to do.
+    void WatchForLayout() { layoutWatched_ = true; }
+
 private:
     friend class World;
     struct Affine {  // x' = a x + c y + tx, y' = b x + d y + ty, z' = sz z + tz
@@ -69,6 +76,7 @@ private:
     Affine localMatrix() const;
     Affine worldMatrix() const;
     void DetachFromParent();
+    void NoteLayoutMove();
 
     GameObject& owner_;
     Vector3 localPosition_;
@@ -76,6 +84,7 @@ private:
     Vector3 localScale_{1, 1, 1};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    bool layoutWatched_ = false;
 };
 
 }  // namespace engine

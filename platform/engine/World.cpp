@@ -49,7 +49,26 @@ GameObject& World::NewObject(std::string name) {
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
     GameObject& o = *objects_.back();
     o.creationIndex_ = nextObjectIndex_++;
+    tagged_[o.tag_].push_back(&o);  // the newest: creation order holds
     return o;
+}
+
+void World::Retag(GameObject& object, std::string tag) {
+    if (tag == object.tag_) return;
+    if (auto it = tagged_.find(object.tag_); it != tagged_.end()) {
+        auto& list = it->second;
+        // Usually the newest of its old tag (an object being built).
+        if (!list.empty() && list.back() == &object) {
+            list.pop_back();
+        } else {
+            list.erase(std::remove(list.begin(), list.end(), &object), list.end());
+        }
+    }
+    auto& list = tagged_[tag];
+    auto at = std::upper_bound(list.begin(), list.end(), object.creationIndex_,
+                               [](std::uint64_t index, const GameObject* o) { return index < o->creationIndex_; });
+    list.insert(at, &object);
+    object.tag_ = std::move(tag);
 }
 
 void World::Attach(GameObject& object, std::unique_ptr<Component> component, const ClassInfo* info) {
@@ -64,6 +83,7 @@ void World::Attach(GameObject& object, std::unique_ptr<Component> component, con
     c->BindHandle(handles_);
     object.components_.push_back(std::move(component));
     object.ForgetLookups();
+    if (!object.building_) TouchLayout();  // a canvas or an element may have come
     if (c->hooks_ & (kHookUpdate | kHookLateUpdate)) newComponents_.push_back(c);
 }
 
@@ -78,7 +98,7 @@ GameObject& World::CreateObject(std::string name, Transform* parent) {
 GameObject& World::Build(const ObjectDesc& desc, Transform* parent,
                          std::vector<std::pair<const ObjectDesc*, GameObject*>>& built) {
     GameObject& o = NewObject(desc.name);
-    o.tag_ = desc.tag;
+    Retag(o, desc.tag);
     o.layer_ = desc.layer;
     o.activeSelf_ = desc.active;
     o.transform_.setLocalPosition(desc.position);
@@ -223,6 +243,7 @@ void World::Destroy(Component* component) {
     if (component == nullptr || component->destroyed_) return;
     component->destroyed_ = true;
     component->object_->ForgetLookups();
+    TouchLayout();
     handles_.Kill(component->handleId());
     anyDestroyed_ = true;
     componentQueue_.push_back(component);  // its hooks run at the flush; its object stays
@@ -242,10 +263,17 @@ GameObject* World::Find(std::string_view name) const {
 
 std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) const {
     std::vector<GameObject*> out;
-    for (const auto& o : objects_) {
-        if (!o->destroyed_ && o->activeInHierarchy_ && o->tag_ == tag) out.push_back(o.get());
-    }
+    FindGameObjectsWithTag(tag, out);
     return out;
+}
+
+void World::FindGameObjectsWithTag(std::string_view tag, std::vector<GameObject*>& out) const {
+    out.clear();
+    auto it = tagged_.find(tag);
+    if (it == tagged_.end()) return;
+    for (GameObject* o : it->second) {
+        if (!o->destroyed_ && o->activeInHierarchy_) out.push_back(o);
+    }
 }
 
 int World::CountObjectsNamed(std::string_view name) const {
@@ -391,6 +419,9 @@ void World::RemoveDestroyed() {
         objects_[keep++] = std::move(o);
     }
     objects_.resize(keep);
+    if (!doomed.empty()) {
+        for (auto& [tag, list] : tagged_) std::erase_if(list, [](const GameObject* o) { return o->destroyed_; });
+    }
     for (auto& o : doomed) {
         for (auto& c : o->components_) {
             scheduler_.Forget(*c);

@@ -15,6 +15,7 @@
 #include "platform/engine/TemplateLibrary.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -88,8 +89,10 @@ public:
 
     /// The first active object with that name, in creation order.
     GameObject* Find(std::string_view name) const;
-    /// All active objects with that tag, in creation order.
+    /// All active objects with that tag, in creation order (from an index by tag the world keeps).
     std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+    /// The same into `out` (emptied first), which keeps its room from call to call.
+    void FindGameObjectsWithTag(std::string_view tag, std::vector<GameObject*>& out) const;
     /// Every live object with that name, active or not.
     int CountObjectsNamed(std::string_view name) const;
     /// The first component of type T on an active object, in creation order.
@@ -121,6 +124,13 @@ public:
     void Quit() { quit_ = true; }
     bool quitRequested() const { return quit_; }
 
+    /// Changes whenever something an interface layout reads may have changed: any reparenting, a
+    /// move of a transform an interface element places, a change to an element's anchors, pivot,
+    /// size or position, a component added or removed at run time. A layout that saw this version
+    /// (and the same screen) has nothing to do.
+    std::uint64_t layoutVersion() const { return layoutVersion_; }
+    void TouchLayout() { ++layoutVersion_; }
+
     // Called by components.
     void NotifyEnabled(Component& c, bool enabled);
     /// Trigger contacts for the object's components: kind 0 enter, 1 stay, 2 exit. Enter and stay
@@ -135,6 +145,8 @@ private:
     };
 
     GameObject& NewObject(std::string name);
+    /// Moves the object to another tag's list of the index.
+    void Retag(GameObject& object, std::string tag);
     void Attach(GameObject& object, std::unique_ptr<Component> component, const ClassInfo* info);
     GameObject& Build(const ObjectDesc& desc, Transform* parent, std::vector<std::pair<const ObjectDesc*, GameObject*>>& built);
     void ApplyFields(const std::vector<std::pair<const ObjectDesc*, GameObject*>>& built,
@@ -163,6 +175,7 @@ private:
     std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
 
     std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
+    std::map<std::string, std::vector<GameObject*>, std::less<>> tagged_;  // by tag, in creation order
     std::uint64_t nextObjectIndex_ = 0;
     std::uint64_t nextComponentIndex_ = 0;
     std::vector<Component*> pendingStart_;
@@ -172,6 +185,7 @@ private:
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentQueue_;
     bool anyDestroyed_ = false;
+    std::uint64_t layoutVersion_ = 0;
 
     std::vector<std::string> sceneList_;
     std::string activeScene_;

@@ -9,6 +9,11 @@ void Transport::Post(Event event) {
 
 void Transport::Poll() {
     Pump();
+    {
+        // An empty deque allocates: none is made when there is nothing to deliver.
+        std::lock_guard lock(mutex_);
+        if (queue_.empty()) return;
+    }
     std::deque<Event> batch;
     {
         std::lock_guard lock(mutex_);

@@ -208,7 +208,7 @@ private:
     LayerMatrix matrix_;
     b2World box2d_;
     std::unique_ptr<ContactFilter> filter_;
-    SpatialGrid grid_{1.28f};  // finds the pairs that may touch and answers the queries; cells of 128 world units
+    SpatialGrid grid_{0.64f};  // finds the pairs that may touch and answers the queries; cells of 64 world units
     std::vector<Slot> slots_;
     std::vector<int> freeSlots_;
     std::vector<Registered> order_;  // by id: the delivery order; stale entries go at the next pass

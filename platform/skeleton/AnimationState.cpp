@@ -94,7 +94,12 @@ std::unique_ptr<TrackEntry> AnimationState::NewEntry(int track, std::string_view
     if (animation == nullptr || TrackAt(track) == nullptr) {
         return nullptr;
     }
-    return std::make_unique<TrackEntry>(*animation, track, loop);
+    if (spare_.empty()) return std::make_unique<TrackEntry>(*animation, track, loop);
+    // A figure that switches animations every few frames reuses the entries it retired.
+    std::unique_ptr<TrackEntry> entry = std::move(spare_.back());
+    spare_.pop_back();
+    *entry = TrackEntry(*animation, track, loop);
+    return entry;
 }
 
 TrackEntry* AnimationState::SetAnimation(int track, std::string_view name, bool loop) {
@@ -312,6 +317,9 @@ void AnimationState::Drain() {
         }
     }
     pending_.clear();
+    for (auto& entry : retired_) {
+        if (spare_.size() < kSpareEntries) spare_.push_back(std::move(entry));
+    }
     retired_.clear();
     retiredData_.clear();
     std::erase_if(listeners_, [](const Listener& l) { return l.removed; });

@@ -124,6 +124,9 @@ private:
     std::vector<Notice> pending_;
     /// Entries that have ended, kept until the notices about them are delivered.
     std::vector<std::unique_ptr<TrackEntry>> retired_;
+    /// Retired entries kept for the next animations started, so that switching allocates nothing.
+    static constexpr std::size_t kSpareEntries = 4;
+    std::vector<std::unique_ptr<TrackEntry>> spare_;
     /// Data replaced by SetData, kept while notices may still point into it.
     std::vector<std::shared_ptr<const SkeletonData>> retiredData_;
     bool draining_ = false;

@@ -65,7 +65,14 @@ void Canvas::Layout() {
         if (Canvas* root = RootOf(gameObject())) root->Layout();
         return;
     }
-    LayoutChildren(transform(), RootRect());
+    const Rect root = RootRect();
+    // Nothing a layout reads changed since the last one: it would place everything where it is.
+    if (laidOut_ && laidOutVersion_ == world().layoutVersion() && laidOutRect_ == root) return;
+    LayoutChildren(transform(), root);
+    // Its own placing counts as seen (a move it made changed the version).
+    laidOut_ = true;
+    laidOutVersion_ = world().layoutVersion();
+    laidOutRect_ = root;
 }
 
 void Canvas::LayoutChildren(engine::Transform& parent, const Rect& parentRect) {

@@ -53,7 +53,8 @@ public:
     /// Maps world coordinates into the canvas's space; nullopt when its object is scaled to nothing.
     std::optional<Affine2> WorldToCanvas() const;
 
-    /// Places every element under the root canvas it belongs to (also run after every frame's late updates).
+    /// Places every element under the root canvas it belongs to (also run after every frame's late updates). Does
+    /// nothing when neither the world's layout version nor the canvas's rectangle changed since the last time.
     void Layout();
     void LateUpdate() override {
         if (IsRoot()) Layout();
@@ -74,6 +75,10 @@ public:
 
 private:
     void LayoutChildren(engine::Transform& parent, const Rect& parentRect);
+
+    bool laidOut_ = false;
+    std::uint64_t laidOutVersion_ = 0;
+    Rect laidOutRect_;
 };
 
 }  // namespace ui

@@ -1,6 +1,7 @@
 #include "platform/ui/RectTransform.h"
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/World.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Screen.h"
 
@@ -70,12 +71,19 @@ void RectTransform::Place(const Rect& parentRect) {
 }
 
 Rect RectTransform::Drive(const Rect& parentRect) {
+    transform().WatchForLayout();  // also elements not yet awake: the canvas places them too
     Adopt(parentRect);
     Place(parentRect);
     return LocalRect(parentRect);
 }
 
-void RectTransform::Awake() { Place(ParentRect()); }
+void RectTransform::Awake() {
+    transform().WatchForLayout();
+    world().TouchLayout();
+    Place(ParentRect());
+}
+
+void RectTransform::Changed() { world().TouchLayout(); }
 
 engine::Vector2 RectTransform::anchoredPosition() const {
     const engine::Vector3& local = transform().localPosition();
@@ -86,32 +94,30 @@ engine::Vector2 RectTransform::anchoredPosition() const {
 }
 
 void RectTransform::setAnchoredPosition(engine::Vector2 v) {
+    if (v != anchoredPosition_) Changed();
     anchoredPosition_ = v;
     Place(ParentRect());
 }
 
-void RectTransform::setSizeDelta(engine::Vector2 v) { sizeDelta_ = v; }
+void RectTransform::setSizeDelta(engine::Vector2 v) {
+    if (v == sizeDelta_) return;
+    sizeDelta_ = v;
+    Changed();
+}
 
-void RectTransform::setAnchorMin(engine::Vector2 v) {
+void RectTransform::SetPlacement(engine::Vector2 RectTransform::*field, engine::Vector2 v) {
     const Rect parent = ParentRect();
     Adopt(parent);
-    anchorMin_ = v;
+    if (v != this->*field) Changed();
+    this->*field = v;
     Place(parent);
 }
 
-void RectTransform::setAnchorMax(engine::Vector2 v) {
-    const Rect parent = ParentRect();
-    Adopt(parent);
-    anchorMax_ = v;
-    Place(parent);
-}
+void RectTransform::setAnchorMin(engine::Vector2 v) { SetPlacement(&RectTransform::anchorMin_, v); }
 
-void RectTransform::setPivot(engine::Vector2 v) {
-    const Rect parent = ParentRect();
-    Adopt(parent);
-    pivot_ = v;
-    Place(parent);
-}
+void RectTransform::setAnchorMax(engine::Vector2 v) { SetPlacement(&RectTransform::anchorMax_, v); }
+
+void RectTransform::setPivot(engine::Vector2 v) { SetPlacement(&RectTransform::pivot_, v); }
 
 Affine2 RectTransform::LocalToCanvas() const {
     const Affine2 local = Affine2::Of(transform());

@@ -20,6 +20,9 @@ namespace ui {
 /// moves made through the transform (positions of the object set by code) are taken back into the anchored
 /// position at the next layout or setter. The position of an interface object in data is therefore ignored;
 /// the anchored position places it.
+///
+/// Every change a layout depends on (the setters, moves of the object, reparenting) changes the world's layout
+/// version; a canvas lays out again only when that version or its screen changed.
 class RectTransform : public engine::Component {
 public:
     engine::Vector2 anchorMin() const { return anchorMin_; }
@@ -64,6 +67,9 @@ private:
     bool PlacedByCanvas() const;
     void Adopt(const Rect& parentRect);
     void Place(const Rect& parentRect);
+    /// Anchors and pivot: the position so far is adopted, then the element placed anew.
+    void SetPlacement(engine::Vector2 RectTransform::*field, engine::Vector2 v);
+    void Changed();
 
     engine::Vector2 anchorMin_{0.5f, 0.5f};
     engine::Vector2 anchorMax_{0.5f, 0.5f};
