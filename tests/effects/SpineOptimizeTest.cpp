@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -144,3 +145,23 @@ TEST(SpineOptimize, SkeletonsListedInTheSceneAreTakenOverOnStart) {
 }
 
 }  // namespace
+
+TEST(SpineOptimize, MeshesAreBuiltOnlyForFramesThatAreDrawn) {
+    Optimised o(20);
+    auto builds = [&] {
+        std::uint64_t n = 0;
+        for (engine::GameObject* w : o.walkers) n += w->GetComponent<skeleton::SkeletonAnimation>()->instance()->meshBuilds();
+        return n;
+    };
+    o.fx.Frames(5);
+    const std::uint64_t before = builds();
+    o.fx.Frames(120);
+    EXPECT_EQ(builds(), before) << "two seconds of headless frames mesh nothing";
+    EXPECT_GT(effectstest::EffectsWorld::TrackTime(*o.walkers[0]), 1.5f) << "though the skeletons move on";
+    for (engine::GameObject* w : o.walkers) {
+        const auto* figure = w->GetComponent<skeleton::SkeletonAnimation>();
+        ASSERT_NE(figure->drawnMesh(), nullptr);
+        EXPECT_FALSE(figure->drawnMesh()->vertices().empty()) << "a drawn frame gets its mesh";
+    }
+    EXPECT_EQ(builds(), before + o.walkers.size()) << "one mesh each, when drawn";
+}

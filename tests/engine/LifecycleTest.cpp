@@ -192,3 +192,59 @@ TEST(Lifecycle, ComponentsFoundOnChildrenAndParents) {
     EXPECT_EQ(root.GetComponent("Probe"), &mine);
     EXPECT_EQ(root.transform().Find("child/hidden"), &hidden.transform());
 }
+
+TEST(Lifecycle, TheTagIndexFollowsRetaggingDestructionAndSceneLoads) {
+    EngineFixture f;
+    f.world->files().Put("scenes/Field.json", R"({"objects": [
+        {"name": "s0", "tag": "Zombies"}, {"name": "plain"}, {"name": "s1", "tag": "Zombies"}]})");
+    auto names = [&](std::string_view tag) {
+        std::vector<std::string> out;
+        for (GameObject* o : f.world->FindGameObjectsWithTag(tag)) out.push_back(o->name());
+        return out;
+    };
+    f.world->LoadSceneNow("Field");
+    EXPECT_EQ(names("Zombies"), (Lines{"s0", "s1"}));
+    GameObject& keeper = f.world->CreateObject("keeper");
+    f.world->DontDestroyOnLoad(keeper);
+    GameObject& late = f.world->CreateObject("late");
+    late.setTag("Zombies");
+    // An older object tagged later takes its place by creation order.
+    f.world->Find("plain")->setTag("Zombies");
+    EXPECT_EQ(names("Zombies"), (Lines{"s0", "plain", "s1", "late"}));
+    f.world->Find("s0")->setTag("Items");
+    EXPECT_EQ(names("Zombies"), (Lines{"plain", "s1", "late"}));
+    EXPECT_EQ(names("Items"), (Lines{"s0"}));
+    EXPECT_EQ(names("Untagged"), (Lines{"keeper"}));
+
+    f.world->Destroy(f.world->Find("s1"));
+    EXPECT_EQ(names("Zombies"), (Lines{"plain", "late"})) << "gone at once";
+    f.Frames(1);
+    EXPECT_EQ(names("Zombies"), (Lines{"plain", "late"})) << "and after the flush";
+    keeper.setTag("Zombies");
+    std::vector<GameObject*> reused{&late};
+    f.world->FindGameObjectsWithTag("Zombies", reused);
+    EXPECT_EQ(reused, (std::vector<GameObject*>{f.world->Find("plain"), &keeper, &late})) << "emptied first";
+
+    f.world->LoadSceneNow("Field");
+    EXPECT_EQ(names("Zombies"), (Lines{"keeper", "s0", "s1"})) << "the kept object, then the new scene's";
+    EXPECT_TRUE(names("Items").empty());
+}
+
+TEST(Lifecycle, RememberedComponentLookupsFollowAddsAndDestruction) {
+    EngineFixture f;
+    GameObject& o = f.world->CreateObject("o");
+    EXPECT_EQ(o.GetComponent<Probe>(), nullptr);
+    EXPECT_EQ(o.GetComponent<Component>(), nullptr);
+    auto& first = o.AddComponent<Probe>();
+    EXPECT_EQ(o.GetComponent<Probe>(), &first) << "a miss is not remembered past an add";
+    EXPECT_EQ(o.GetComponent<Component>(), &first) << "found through its base";
+    auto& second = o.AddComponent<Probe>();
+    EXPECT_EQ(o.GetComponent<Probe>(), &first) << "the first in order";
+    f.world->Destroy(&first);
+    EXPECT_EQ(o.GetComponent<Probe>(), &second) << "a destroyed one is skipped at once";
+    EXPECT_EQ(o.GetComponent<Component>(), &second);
+    f.Frames(1);
+    EXPECT_EQ(o.GetComponent<Probe>(), &second);
+    f.world->Destroy(&o);
+    EXPECT_EQ(o.GetComponent<Probe>(), nullptr) << "nothing on a destroyed object";
+}

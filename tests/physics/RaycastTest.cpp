@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <random>
+
 using physicstest::PhysicsFixture;
 
 namespace {
@@ -93,4 +98,56 @@ TEST(Overlap, PolygonAndRotationShapeTheCollider) {
     EXPECT_NE(f.physics->OverlapPoint({990, 10}), nullptr);
     EXPECT_EQ(f.physics->OverlapPoint({1010, 10}), nullptr);
     EXPECT_EQ(f.physics->OverlapPoint({940, 70}), nullptr);  // beyond the diagonal
+}
+
+TEST(Raycast, CountingStopsAtTheLimitAndAgreesWithTheFullQuery) {
+    // Layouts from sparse to a crowd piled on one spot, with boxes among the circles and one
+    // collider large enough to be filed apart from the grid's cells.
+    struct Layout {
+        const char* what;
+        int circles;
+        float spread;
+        bool big;
+    };
+    const Layout layouts[] = {{"empty", 0, 0, false},     {"sparse", 12, 900, false}, {"crowd", 60, 120, false},
+                              {"pile", 40, 8, false},     {"with a floor", 30, 400, true}};
+    for (const Layout& l : layouts) {
+        PhysicsFixture f;
+        std::mt19937 rng(7);
+        std::uniform_real_distribution<float> at(-l.spread, l.spread);
+        for (int i = 0; i < l.circles; ++i) {
+            if (i % 4 == 3) {
+                f.Box("B" + std::to_string(i), {at(rng), at(rng) * 0.3f}, {30, 20});
+            } else {
+                f.Circle("C" + std::to_string(i), {at(rng), at(rng) * 0.3f}, 20);
+            }
+        }
+        if (l.big) f.Box("Floor", {0, -300}, {8000, 40});
+        f.Frames(1);
+        std::uniform_real_distribution<float> angle(0, 6.2831853f), length(0, 700);
+        std::vector<physics::RaycastHit2D> reused;
+        for (int ray = 0; ray < 200; ++ray) {
+            const engine::Vector2 origin{at(rng), at(rng) * 0.3f};
+            const float a = angle(rng);
+            const engine::Vector2 dir{std::cos(a), std::sin(a)};
+            const float reach = ray % 10 == 0 ? physics::PhysicsWorld::kInfinity : length(rng);
+            const auto all = f.physics->RaycastAll(origin, dir, reach);
+            for (std::size_t limit : {std::size_t{0}, std::size_t{1}, std::size_t{2}, std::size_t{3}, SIZE_MAX}) {
+                EXPECT_EQ(f.physics->CountRayHits(origin, dir, reach, physics::PhysicsWorld::kAllLayers, limit),
+                          std::min(all.size(), limit))
+                    << l.what << ", ray " << ray << ", limit " << limit;
+            }
+            f.physics->RaycastAll(origin, dir, reach, physics::PhysicsWorld::kAllLayers, reused);
+            ASSERT_EQ(reused.size(), all.size()) << l.what << ", ray " << ray;
+            for (std::size_t i = 0; i < all.size(); ++i) {
+                EXPECT_EQ(reused[i].collider.get(), all[i].collider.get()) << l.what << ", the same order";
+                EXPECT_EQ(reused[i].distance, all[i].distance);
+            }
+            const auto nearest = f.physics->Raycast(origin, dir, reach);
+            ASSERT_EQ(nearest.has_value(), !all.empty());
+            if (nearest) {
+                EXPECT_EQ(nearest->collider.get(), all.front().collider.get());
+            }
+        }
+    }
 }

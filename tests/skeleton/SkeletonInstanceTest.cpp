@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <utility>
+#include <vector>
+
 namespace skeleton {
 namespace {
 
@@ -139,6 +143,61 @@ TEST(SkeletonInstance, TheMeshChangesOnlyWhenTheOwnerRebuildsIt) {
     EXPECT_FLOAT_EQ(figure.mesh().bounds().minX, before);
     figure.RebuildMesh();
     EXPECT_NEAR(figure.mesh().bounds().minX, -4, kInstanceEps);
+}
+
+TEST(SkeletonInstance, ARequestedMeshIsTheSkeletonAsItStoodAtTheRequest) {
+    // The same figure rebuilt at once, for comparison.
+    auto positions = [](const SkeletonMesh& mesh) {
+        std::vector<std::pair<float, float>> out;
+        for (const auto& v : mesh.vertices()) out.emplace_back(v.x, v.y);
+        return out;
+    };
+    SkeletonInstance eager(testing::Figure()), lazy(testing::Figure());
+    for (SkeletonInstance* f : {&eager, &lazy}) {
+        f->SetAnimation(0, "Walk", true);
+        f->Advance(0.5f);
+    }
+    eager.RebuildMesh();
+    const auto atRequest = positions(eager.mesh());
+    const std::uint64_t builds = lazy.meshBuilds();
+    lazy.RequestMesh();
+    EXPECT_EQ(lazy.meshBuilds(), builds) << "nothing built until somebody reads it";
+    lazy.SetFlipX(false);  // no change
+    lazy.SetColor(lazy.color());
+    EXPECT_EQ(lazy.meshBuilds(), builds) << "settings that change nothing build nothing";
+
+    // Each change to what the mesh shows builds the requested mesh first.
+    struct Change {
+        const char* what;
+        void (*apply)(SkeletonInstance&);
+    };
+    const Change changes[] = {
+        {"advanced", [](SkeletonInstance& f) { f.Advance(0.5f); }},
+        {"flipped", [](SkeletonInstance& f) { f.SetFlipX(true); }},
+        {"tinted", [](SkeletonInstance& f) { f.SetColor({1, 0, 0, 1}); }},
+        {"reskinned", [](SkeletonInstance& f) { f.SetSkin("armored"); }},
+    };
+    for (const Change& c : changes) {
+        SkeletonInstance f(testing::Figure());
+        f.SetAnimation(0, "Walk", true);
+        f.Advance(0.5f);
+        f.RequestMesh();
+        c.apply(f);
+        EXPECT_EQ(positions(f.mesh()), atRequest) << c.what << " after the request";
+        EXPECT_EQ(f.mesh().pieces()[0].sprite, eager.mesh().pieces()[0].sprite) << c.what;
+    }
+
+    // An owner that requests again before anything is drawn skips the mesh owed from before.
+    lazy.SkipRequestedMesh();
+    lazy.Advance(0.5f);
+    EXPECT_EQ(lazy.meshBuilds(), builds) << "skipped";
+    eager.Advance(0.5f);
+    eager.RebuildMesh();
+    lazy.RequestMesh();
+    EXPECT_EQ(positions(lazy.mesh()), positions(eager.mesh())) << "the new pose";
+    EXPECT_EQ(lazy.meshBuilds(), builds + 1);
+    EXPECT_EQ(positions(lazy.mesh()), positions(eager.mesh()));
+    EXPECT_EQ(lazy.meshBuilds(), builds + 1) << "built once, read twice";
 }
 
 TEST(SkeletonInstance, ReinitRebuildsFromOtherDataAndKeepsListeners) {

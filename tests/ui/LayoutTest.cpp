@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <memory>
 
 using engine::Vector2;
 using uitest::UiFixture;
@@ -192,4 +194,65 @@ TEST(Canvas, WiderWindowMovesEdgeAnchoredElements) {
     f.world->service<ui::Screen>()->setSize(1920, 720);
     f.Frames(1);  // the canvas lays out after the late updates
     EXPECT_NEAR(rt.transform().localPosition().x, 960, 1e-3f);
+}
+
+TEST(Canvas, LaysOutAgainAfterEachKindOfChangeAndOnlyThen) {
+    UiFixture f;
+    auto& canvas = f.MakeCanvas();
+    f.world->SetService(std::make_shared<ui::Screen>(1280, 720));
+    auto& panel = f.Element("Panel", canvas.transform(), {0, 0}, {200, 200});
+    auto& other = f.Element("Other", canvas.transform(), {-300, 0}, {100, 100});
+    // A child in the panel's top right corner, and one on the canvas's right edge.
+    auto corner = [&](engine::Transform& parent, const char* name) -> ui::RectTransform& {
+        auto& child = f.world->CreateObject(name, &parent).AddComponent<ui::RectTransform>();
+        child.setAnchorMin({1, 1});
+        child.setAnchorMax({1, 1});
+        child.setPivot({1, 1});
+        child.setSizeDelta({10, 10});
+        child.setAnchoredPosition({0, 0});
+        return child;
+    };
+    auto& inPanel = corner(panel.transform(), "InPanel");
+    auto& onEdge = corner(canvas.transform(), "OnEdge");
+    f.Frames(2);
+    auto at = [](const ui::RectTransform& rt) { return Vector2(rt.transform().localPosition()); };
+    ExpectNearPoint(at(inPanel), {100, 100}, "the panel's corner");
+    ExpectNearPoint(at(onEdge), {640, 360}, "the canvas's corner");
+
+    // A steady frame changes nothing a layout reads.
+    const std::uint64_t steady = f.world->layoutVersion();
+    f.Frames(3);
+    EXPECT_EQ(f.world->layoutVersion(), steady) << "nothing to lay out in frames where nothing changed";
+
+    panel.setSizeDelta({300, 100});
+    f.Frames(1);
+    ExpectNearPoint(at(inPanel), {150, 50}, "the panel's size");
+    panel.setPivot({0, 0});
+    f.Frames(1);
+    ExpectNearPoint(at(inPanel), {300, 100}, "the panel's pivot");
+    panel.setAnchorMin({0, 0});
+    panel.setAnchorMax({0, 0});
+    f.Frames(1);
+    ExpectNearPoint(Vector2(panel.transform().localPosition()), {-640, -360}, "the panel's anchors");
+    canvas.referenceResolution = {1920, 1080};
+    f.Frames(1);
+    ExpectNearPoint(at(onEdge), {960, 540}, "the canvas's reference size");
+    f.world->service<ui::Screen>()->setSize(1280, 960);
+    f.Frames(1);
+    ExpectNearPoint(at(onEdge), {960, 720}, "the screen's size");
+    inPanel.transform().SetParent(&other.transform(), false);
+    f.Frames(1);
+    ExpectNearPoint(at(inPanel), {50, 50}, "a new parent");
+    inPanel.transform().setLocalPosition({7, 8, 0});
+    f.Frames(1);
+    ExpectNearPoint(inPanel.anchoredPosition(), {-43, -42}, "a move through the transform is taken back");
+
+    // An element under a hidden panel is laid out too, though it never woke.
+    engine::GameObject& hidden = f.world->CreateObject("Hidden", &canvas.transform());
+    hidden.SetActive(false);
+    hidden.AddComponent<ui::RectTransform>().setSizeDelta({40, 40});
+    auto& sleeper = f.world->CreateObject("Sleeper", &hidden.transform()).AddComponent<ui::RectTransform>();
+    sleeper.transform().setLocalPosition({500, 500, 0});
+    f.Frames(1);
+    ExpectNearPoint(at(sleeper), {0, 0}, "placed by its anchors while asleep");
 }
