@@ -175,9 +175,11 @@ void GeneralScr::PollRewards() {
 
 void GeneralScr::RefreshLevelLists() {
     FindedZombies.clear();
-    for (engine::GameObject* z : world().FindGameObjectsWithTag("Zombies")) FindedZombies.emplace_back(z);
+    world().FindGameObjectsWithTag("Zombies", tagged_);
+    for (engine::GameObject* z : tagged_) FindedZombies.emplace_back(z);
     FindedItems.clear();
-    for (engine::GameObject* item : world().FindGameObjectsWithTag("Items")) FindedItems.emplace_back(item);
+    world().FindGameObjectsWithTag("Items", tagged_);
+    for (engine::GameObject* item : tagged_) FindedItems.emplace_back(item);
     // The disconnect window holds the level too: what it paid must not be followed by a defeat.
     isPaused = Shown(pauseWindow_) || Shown(disconnectWindow_);
 }

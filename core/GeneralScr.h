@@ -293,6 +293,8 @@ private:
     engine::Ref<engine::GameObject> disconnectWindow_;
     /// The waiting indicator last made while connecting.
     engine::Ref<engine::GameObject> _LoaderObj;
+    /// Room for the lists by tag, kept from frame to frame.
+    std::vector<engine::GameObject*> tagged_;
 };
 
 }  // namespace holdout

@@ -251,7 +251,8 @@ void HeroScr::ShowIndicators() {
 
 void HeroScr::PickUpBoxes() {
     Boxes.clear();
-    for (engine::GameObject* o : world().FindGameObjectsWithTag("Boxes")) Boxes.emplace_back(o);
+    world().FindGameObjectsWithTag("Boxes", tagged_);
+    for (engine::GameObject* o : tagged_) Boxes.emplace_back(o);
     const engine::Vector3 me = transform().position();
     for (const auto& ref : Boxes) {
         engine::GameObject* o = ref.get();

@@ -288,6 +288,8 @@ private:
     void PlayCue(std::int32_t cue, bool keep);
     engine::Vector2 Axes() const;
     HeroHealthBar* healthBar() const;
+    /// Room for the boxes found by tag, kept from frame to frame.
+    std::vector<engine::GameObject*> tagged_;
 };
 
 }  // namespace holdout

@@ -63,8 +63,8 @@ void MovingAvoidObject::Replan() {
 
     const auto* physics = world().service<physics::PhysicsWorld>();
     if (physics != nullptr) {
-        hits = physics->RaycastAll({position.x, position.y}, {targetDirectionV.x, targetDirectionV.y}, kRayLength,
-                                   layer_mask);
+        physics->RaycastAll({position.x, position.y}, {targetDirectionV.x, targetDirectionV.y}, kRayLength, layer_mask,
+                            hits);
         CheckRaycastAll(hits);
     } else {
         hits.clear();
