@@ -12,6 +12,7 @@
 #include "toolkit/SharedObjects.h"
 #include "toolkit/UniScrs.h"
 #include "waves/GameManagerScr.h"
+#include "zombies/CrowdIndex.h"
 #include "zombies/EnemyBulletScr.h"
 #include "zombies/HeroSearch.h"
 #include "zombies/HitRules.h"
@@ -19,6 +20,7 @@
 #include "zombies/MovingAvoidObject.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace holdout {
 
@@ -66,7 +68,9 @@ void ZombieScr::Start() {
         Heroes.emplace_back(h);
         HeroLink link;
         link.object = h;
-        for (HeroLife* life : h->GetComponents<HeroLife>()) link.lives.emplace_back(dynamic_cast<engine::Component*>(life));
+        for (HeroLife* life : h->GetComponents<HeroLife>()) {
+            link.lives.push_back({engine::Ref<engine::Component>(dynamic_cast<engine::Component*>(life)), life});
+        }
         heroLinks_.push_back(link);
     }
     _MovingAvoidObject = gameObject().GetComponent<MovingAvoidObject>();
@@ -164,16 +168,20 @@ void ZombieScr::Approach(engine::Vector3 position) {
     if (Timer >= kCrowdFrames) {
         CanMove = true;
         if (const GeneralScr* general = _GeneralScr.get()) {
-            for (const auto& other : general->FindedZombies) {
-                const engine::GameObject* o = other.get();
-                if (o == nullptr) continue;
-                const engine::Vector3 p = o->transform().position();
-                if (p == position) continue;  // this zombie itself
-                if (UniScrs::SqrtDistance2(p, position) < SqrZombiesDistance) {
-                    Point = (p - position).normalized() * -50.0f;
-                    CanMove = false;
-                    break;
-                }
+            // The first zombie of the list that stands too close, found among the neighbours.
+            const auto& list = general->FindedZombies;
+            CrowdIndex& crowd = CrowdIndex::Of(world());
+            crowd.Refresh(list, world().clock().frameCount());
+            engine::Vector3 nearest;
+            const bool crowded = crowd.FirstNear(position, std::sqrt(std::max(SqrZombiesDistance, 0.0f)), [&](std::size_t i) {
+                const engine::GameObject* o = list[i].get();
+                if (o == nullptr) return false;
+                nearest = o->transform().position();
+                return nearest != position && UniScrs::SqrtDistance2(nearest, position) < SqrZombiesDistance;
+            });
+            if (crowded) {
+                Point = (nearest - position).normalized() * -50.0f;
+                CanMove = false;
             }
         }
         Timer = 0;
@@ -222,9 +230,8 @@ bool ZombieScr::AliveAt(std::size_t index, bool& gone) const {
     const HeroLink& link = heroLinks_[index];
     gone = !link.object;
     if (gone) return false;
-    for (const auto& ref : link.lives) {
-        const auto* life = dynamic_cast<const HeroLife*>(ref.get());
-        if (life != nullptr && !life->IsDead()) return true;
+    for (const HeroLink::Life& l : link.lives) {
+        if (l.component && !l.life->IsDead()) return true;
     }
     return false;
 }

@@ -25,6 +25,7 @@ namespace holdout {
 
 class GameManagerScr;
 class GeneralScr;
+class HeroLife;
 class HitTarget;
 class MovingAvoidObject;
 
@@ -183,8 +184,13 @@ private:
     /// One entry of Heroes with what its liveness is read from, looked up once on start: its
     /// HeroLife components (the hero, or the other device's copy of it).
     struct HeroLink {
+        /// A HeroLife component: read through `life` while `component` still reads it.
+        struct Life {
+            engine::Ref<engine::Component> component;
+            const HeroLife* life = nullptr;
+        };
         engine::Ref<engine::GameObject> object;
-        std::vector<engine::Ref<engine::Component>> lives;
+        std::vector<Life> lives;
     };
 
     skeleton::SkeletonInstance* Body() const;
