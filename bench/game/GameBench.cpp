@@ -1,13 +1,17 @@
 // The whole game under load, as the crowd benchmark of the program sets it up (the first level,
 // four heroes standing still, obstacles and a crowd of the level's own zombies), measured for
 // what the time figures of `holdout --bench crowd` do not show: heap allocations in a steady
-// frame. Every operator new of this program is counted while a frame runs.
+// frame (every operator new of this program is counted while a frame runs), and the time the
+// server takes to build the full state of the crowd for the other device.
 #include "app/CrowdBench.h"
 #include "app/Game.h"
 #include "app/Options.h"
+#include "core/GeneralScr.h"
 #include "platform/engine/World.h"
+#include "twodevice/StateBroadcast.h"
 
 #include <benchmark/benchmark.h>
+#include <spdlog/spdlog.h>
 
 #include <atomic>
 #include <cstdint>
@@ -40,15 +44,27 @@ public:
 
 constexpr int kSettleFrames = 600;  // ten seconds: every zombie has re-planned and the skeleton cycle turned
 
+/// A started crowd of `zombies`, settled.
+struct Crowd {
+    explicit Crowd(int zombies) : game(Options(), "") {
+        // As the program runs headless, and quieter: a full message of a big crowd warns every time.
+        spdlog::set_level(spdlog::level::err);
+        game.Start();
+        holdout::PlaceCrowd(game, zombies);
+        for (int f = 0; f < kSettleFrames; ++f) game.world().Frame();
+    }
+    static holdout::Options Options() {
+        holdout::Options options = holdout::CrowdOptions({});
+        options.dataDir = std::filesystem::temp_directory_path() / "holdout-bench";
+        return options;
+    }
+    holdout::Game game;
+};
+
 void BM_SteadyFrameAllocations(benchmark::State& state) {
     const int zombies = static_cast<int>(state.range(0));
-    holdout::Options options = holdout::CrowdOptions({});
-    options.dataDir = std::filesystem::temp_directory_path() / "holdout-bench";
-    holdout::Game game(options, "");
-    game.Start();
-    holdout::PlaceCrowd(game, zombies);
-    engine::World& world = game.world();
-    for (int f = 0; f < kSettleFrames; ++f) world.Frame();
+    Crowd crowd(zombies);
+    engine::World& world = crowd.game.world();
 
     std::uint64_t frames = 0, counted = 0;
     for (auto _ : state) {
@@ -65,6 +81,23 @@ void BM_SteadyFrameAllocations(benchmark::State& state) {
                 static_cast<unsigned long long>(frames));
 }
 BENCHMARK(BM_SteadyFrameAllocations)->Arg(156)->Iterations(600)->Unit(benchmark::kMicrosecond);
+
+void BM_FullStateBuild(benchmark::State& state) {
+    Crowd crowd(static_cast<int>(state.range(0)));
+    holdout::GeneralScr* general = holdout::GeneralScr::Of(crowd.game.world());
+    if (general == nullptr) {
+        state.SkipWithError("no general controller");
+        return;
+    }
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        auto message = holdout::StateBroadcast::FullState(*general);
+        bytes = message ? message->size() : 0;
+        benchmark::DoNotOptimize(message);
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_FullStateBuild)->Arg(156)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
