@@ -829,11 +829,6 @@ void PhysicsWorld::Post(engine::GameObject& object, Kind kind, Collider2D& other
 
 // ----- queries -----
 
-struct PhysicsWorld::Found {
-    RaycastHit2D hit;
-    std::uint32_t id;
-};
-
 std::uint32_t PhysicsWorld::NewQuery() const {
     if (seen_.size() < slots_.size()) seen_.resize(slots_.size(), 0);
     if (++query_ == 0) {  // wrapped: forget every old mark

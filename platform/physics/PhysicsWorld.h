@@ -217,7 +217,11 @@ private:
     std::vector<int> freePairs_;
     std::vector<int> deadPairs_;     // scratch of the contact pass
     std::uint32_t filterEpoch_ = 0;  // bumped when anything that decides which pairs meet changes
-    struct Found;
+    /// A hit with its collider's registration, to order hits at the same distance.
+    struct Found {
+        RaycastHit2D hit;
+        std::uint32_t id = 0;
+    };
     mutable std::vector<Found> found_;  // scratch of the queries
     mutable std::vector<std::uint32_t> seen_;  // per slot: the last query that met it
     mutable std::uint32_t query_ = 0;
