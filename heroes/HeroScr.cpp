@@ -512,8 +512,9 @@ void HeroScr::ShootCheck() {
 }
 
 void HeroScr::Shoot() {
-    if (isDie || Reloading || !CheckAmmo()) return;
-    if (!TwoDevice() && Paused()) return;
+    // The pause comes first: a paused game on one device takes no cartridge.
+    if (isDie || Reloading || (!TwoDevice() && Paused())) return;
+    if (!CheckAmmo()) return;
     UniScrs::SetAnimSet(&gameObject(), ShootAnimName[Slot(weapon())], 1, false, 1);
     isShooting = true;
     CheckWeaponImageObj();
@@ -537,6 +538,8 @@ bool HeroScr::CheckAmmo() {
         if (WeaponAmmo[w] > 0) {
             Reloading = true;
             Invoke("Reload", kReloadSeconds);
+        } else {
+            CheckWeaponImageObj();  // nothing left at all: back to the sidearm for the next shot
         }
         return false;
     }
@@ -572,7 +575,7 @@ void HeroScr::CheckWeaponImageObj() {
     const std::int32_t w = weapon();
     // The sidearm never runs dry, so falling back ends here.
     if (w == 1) return;
-    if (WeaponClipAmmo[Slot(w)] == 0 && WeaponAmmo[Slot(w)] < 1) {
+    if (WeaponClipAmmo[Slot(w)] <= 0 && WeaponAmmo[Slot(w)] < 1) {
         Weapon = 1;
         ChangeWeapon();
     }

@@ -1,0 +1,43 @@
+#include "tests/game/LevelPlay.h"
+
+#include "core/GeneralScr.h"
+#include "heroes/HeroScr.h"
+#include "platform/engine/World.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/ScriptedInput.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace gametest {
+
+LevelPlay::LevelPlay(const std::string& scene, std::uint64_t seed, int players)
+    : game("Main_level", seed), keys(std::make_shared<input::ScriptedInput>()) {
+    game.Frames(1);
+    general().PlayersCount = players;
+    world().LoadScene(scene);
+    game.Frames(3);
+    world().service<input::InputSystem>()->AddSource(keys);
+}
+
+holdout::GeneralScr& LevelPlay::general() { return *world().Find("GeneralObj")->GetComponent<holdout::GeneralScr>(); }
+
+holdout::HeroScr& LevelPlay::hero(int player) {
+    engine::GameObject* o = world().Find("Hero" + std::to_string(player) + "Obj");
+    if (o == nullptr) throw std::runtime_error("no hero " + std::to_string(player));
+    return *o->GetComponent<holdout::HeroScr>();
+}
+
+engine::GameObject& LevelPlay::Spawn(const std::string& templateName, const engine::Vector3& at) {
+    const std::shared_ptr<const engine::Template> t = world().templates().Get(templateName);
+    if (t == nullptr) throw std::runtime_error("no template " + templateName);
+    return world().Instantiate(*t, at, {});
+}
+
+void LevelPlay::Tap(const std::string& button) {
+    keys->TapButton(button);
+    game.Frames(2);
+}
+
+}  // namespace gametest
