@@ -58,10 +58,13 @@ void BuyBarricadeScr::ClickButton() {
     // The button is greyed out then, but a call by name must not run the purse into debt either.
     if (money < static_cast<float>(price)) return;
     engine::GameObject* heroObject = HeroObj.get();
-    if (HeroScr* hero = heroObject != nullptr ? heroObject->GetComponent<HeroScr>() : nullptr) {
-        hero->SpendedMoney = price;
-        hero->SetConstruct(BarricadeLevel - 1);
-    }
+    HeroScr* hero = heroObject != nullptr ? heroObject->GetComponent<HeroScr>() : nullptr;
+    // Another preview waiting (a stock one, a free one from a box) keeps its place: nothing is
+    // bought then, and nothing either when the preview cannot be made.
+    if (hero == nullptr || !hero->CheckConstruct()) return;
+    hero->SetConstruct(BarricadeLevel - 1);
+    if (hero->PendingPreview() == nullptr) return;
+    hero->SpendedMoney = price;
     if (BarricadePanel* p = panel()) {
         BarricadePanel::Show(p->AcceptBuildButton(), true);
         BarricadePanel::Show(p->CancelBuildButton(), true);

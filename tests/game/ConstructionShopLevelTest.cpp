@@ -6,6 +6,7 @@
 
 #include "app/Game.h"
 #include "core/GeneralScr.h"
+#include "heroes/BoxScr.h"
 #include "heroes/HeroScr.h"
 #include "platform/engine/World.h"
 #include "platform/input/InputSystem.h"
@@ -139,6 +140,60 @@ TEST(ConstructionShopLevel, BuysWithThePointerAndPlacesWithKeys) {
         builtThere = builtThere || (item->name() == "Barricade0(Clone)" && item->transform().position() == at);
     }
     EXPECT_TRUE(builtThere);
+}
+
+// The panel's barricade purchase while another preview waits: nothing is bought, the waiting
+// preview keeps its place and is confirmed as what it is.
+TEST(ConstructionShopLevel, APanelPurchaseLeavesAWaitingStockPreviewAlone) {
+    Level level;
+    level.Enter("Game_level");
+    GeneralScr& general = level.general();
+    general.BuyArray2 = {0, 0, 1};
+    general.Money = 35;
+    level.Key("ConstructShop");
+    level.Key("PlaceStock");
+    auto* hero = level.world().Find("Hero1Obj")->GetComponent<HeroScr>();
+    const engine::GameObject* stock = hero->PendingPreview();
+    ASSERT_NE(stock, nullptr);
+    ASSERT_EQ(hero->ConstructIndex, 2);
+
+    level.Key("Shop1");
+    level.Key("BuyBarricade1");
+    level.Key("AcceptBuild1");
+    EXPECT_FLOAT_EQ(general.Money, 35) << "no purchase while the stock preview waits";
+    EXPECT_EQ(hero->PendingPreview(), stock);
+    EXPECT_EQ(hero->ConstructIndex, 2);
+    EXPECT_EQ(Barricades(level.world(), 0) + Barricades(level.world(), 2), 0);
+
+    level.Key("PlaceStockOk");
+    EXPECT_EQ(Barricades(level.world(), 2), 1);
+    EXPECT_EQ(general.BuyArray2[2], 0) << "the placed unit left the stock";
+    EXPECT_FLOAT_EQ(general.Money, 35);
+}
+
+TEST(ConstructionShopLevel, APanelPurchaseLeavesAFreeBarricadeFromABoxAlone) {
+    Level level;
+    level.Enter("Game_level");
+    GeneralScr& general = level.general();
+    general.Money = 100;
+    auto* hero = level.world().Find("Hero1Obj")->GetComponent<HeroScr>();
+    engine::GameObject& box =
+        level.world().Instantiate(*level.world().templates().Get("Box1"), hero->transform().position(), {});
+    box.GetComponent<holdout::BoxScr>()->IsFalled = true;  // landed at the hero's feet
+    level.game.Frames(2);
+    const engine::GameObject* free = hero->PendingPreview();
+    ASSERT_NE(free, nullptr) << "the box handed over its barricade";
+
+    level.Key("Shop1");
+    level.Key("BuyBarricade1");
+    EXPECT_FLOAT_EQ(general.Money, 100) << "no purchase while the free preview waits";
+    EXPECT_EQ(hero->PendingPreview(), free);
+    level.Key("CancelBuild1");
+    EXPECT_EQ(hero->PendingPreview(), free) << "the refused purchase offers no cancelling of the free one";
+    level.Key("AcceptBuild1");
+    EXPECT_FLOAT_EQ(general.Money, 100) << "the free barricade stays free";
+    EXPECT_EQ(Barricades(level.world(), 0), 1);
+    EXPECT_EQ(hero->PendingPreview(), nullptr);
 }
 
 using Device = gametest::DeviceFixture;
