@@ -3,7 +3,6 @@
 #include "core/Cue.h"
 #include "core/GeneralScr.h"
 #include "heroes/HeroScr.h"
-#include "hud/ChangeWeaponHeroScr.h"
 #include "hud/HudWidgets.h"
 #include "hud/PlayerInterfaceScr.h"
 #include "platform/engine/World.h"
@@ -38,13 +37,7 @@ void BuyAmmoBtScr::CheckHero() { Hero = GeneralScr::HeroOf(world(), HeroNumber =
 void BuyAmmoBtScr::Update() { CheckMoney(); }
 
 void BuyAmmoBtScr::CheckMoney() {
-    if (const PlayerInterfaceScr* panel = PlInter.get()) {
-        const engine::GameObject* cycleObj = panel->ChangeWeaponObj.get();
-        const auto* cycle = cycleObj != nullptr ? cycleObj->GetComponent<ChangeWeaponHeroScr>() : nullptr;
-        if (cycle != nullptr) {
-            if (auto price = PlayerInterfaceScr::Entry(panel->AmmoCosts, cycle->WeaponVal)) Cost = static_cast<float>(*price);
-        }
-    }
+    FollowHeroWeapon();
     engine::GameObject* self = &gameObject();
     engine::GameObject* label = HudWidgets::Child(self, kPriceLabelChild);
     HudWidgets::SetLabel(label, HudWidgets::Price(Cost));
@@ -62,6 +55,7 @@ void BuyAmmoBtScr::CheckMoney() {
 void BuyAmmoBtScr::ClickBuy() {
     // The button is switched off when the purchase is impossible; a click that slips through
     // (a shortcut in the same frame) must not take money for nothing.
+    FollowHeroWeapon();
     if (!CanBuy()) return;
     HeroScr* h = hero();
     const auto quantity = PlayerInterfaceScr::Entry(PlInter ? PlInter->AmmoCount : h->AmmoCount, h->Weapon);
@@ -73,6 +67,18 @@ void BuyAmmoBtScr::ClickBuy() {
     }
     h->CheckWeaponImageObj();
     HudWidgets::Cue(general(), Cue::Coin);
+}
+
+void BuyAmmoBtScr::FollowHeroWeapon() {
+    // Price and refill always concern the weapon in the hero's hands, whatever the cycle button
+    // shows (a supply box changes the weapon behind its back).
+    const HeroScr* h = hero();
+    if (h == nullptr) return;
+    BuyIndex = h->Weapon - 1;
+    const PlayerInterfaceScr* panel = PlInter.get();
+    if (auto price = PlayerInterfaceScr::Entry(panel != nullptr ? panel->AmmoCosts : h->AmmoCosts, h->Weapon)) {
+        Cost = static_cast<float>(*price);
+    }
 }
 
 bool BuyAmmoBtScr::CanBuy() const {

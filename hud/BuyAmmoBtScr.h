@@ -18,9 +18,9 @@ class HeroScr;
 class PlayerInterfaceScr;
 
 /// The cartridge button of a player's panel: buys one load of cartridges for the reserve of
-/// weapon BuyIndex + 1 (the hero's current weapon, set by the panel every frame), priced after the
-/// cycle button's weapon. It hides itself once that reserve is full; the panel shows it again when
-/// the reserve runs low. Child 0 is the price label.
+/// weapon BuyIndex + 1, the hero's current weapon, at that weapon's price. It hides itself once
+/// that reserve is full; the panel shows it again when the reserve runs low. Child 0 is the price
+/// label.
 class BuyAmmoBtScr : public engine::Component {
 public:
     /// Child 0 of the button.
@@ -59,6 +59,8 @@ public:
 private:
     HeroScr* hero() const;
     GeneralScr* general() const;
+    /// BuyIndex and Cost after the weapon the hero holds now.
+    void FollowHeroWeapon();
     /// Whether the player can pay Cost and the reserve has room.
     bool CanBuy() const;
 };

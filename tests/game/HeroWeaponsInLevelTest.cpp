@@ -4,6 +4,7 @@
 #include "tests/game/LevelPlay.h"
 
 #include "core/GeneralScr.h"
+#include "heroes/BoxScr.h"
 #include "heroes/HeroScr.h"
 #include "platform/engine/World.h"
 
@@ -62,6 +63,27 @@ TEST(HeroWeaponsInLevel, AWeaponWithNothingLeftFallsBackToTheSidearmAndFires) {
     level.Seconds(2);
     EXPECT_EQ(hero.Weapon, 1);
     EXPECT_GT(Bullets(level.world()), 0) << "the sidearm shoots at the zombie ahead";
+}
+
+TEST(HeroWeaponsInLevel, CartridgesAfterABoxChangedTheWeaponCostThatWeaponsPrice) {
+    LevelPlay level("Game_level");
+    holdout::HeroScr& hero = level.hero();
+    ASSERT_EQ(hero.Weapon, 1);
+    level.general().Money = 100;
+    engine::GameObject& box = level.Spawn("Box4", hero.transform().position());
+    box.GetComponent<holdout::BoxScr>()->IsFalled = true;  // landed at the hero's feet
+    level.game.Frames(2);
+    ASSERT_EQ(hero.Weapon, 2) << "the box handed over weapon 2";
+    hero.WeaponAmmo[1] = 20;
+    level.game.Frames(2);
+
+    const float price = static_cast<float>(hero.AmmoCosts[1]);
+    const std::int32_t load = hero.AmmoCount[1];
+    ASSERT_GT(price, 0);
+    for (int press = 0; press < 5; ++press) level.Tap("BuyAmmo1");
+    EXPECT_EQ(hero.WeaponAmmo[1], hero.WeaponMaxAmmo[1]);
+    const int paid = (hero.WeaponMaxAmmo[1] - 20 + load - 1) / load;  // the loads it took to fill up
+    EXPECT_FLOAT_EQ(level.general().Money, 100 - price * static_cast<float>(paid));
 }
 
 }  // namespace

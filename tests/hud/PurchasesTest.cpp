@@ -166,7 +166,7 @@ TEST(BuyAmmoBtScr, RefusesWhenThePlayerCannotPay) {
     EXPECT_FLOAT_EQ(s.w.general->Money, 5);
 }
 
-TEST(BuyAmmoBtScr, PriceFollowsTheCycleButtonNotTheHeldWeapon) {
+TEST(BuyAmmoBtScr, PriceFollowsTheHeldWeaponNotTheCycleButton) {
     Shop s(1, {{"WeaponMaxAmmo", {99, 100, 50, 50, 50, 50}}, {"AmmoCosts", {0, 7, 11}}, {"AmmoCount", {0, 7, 12}}});
     s.w.general->Money = 100;
     s.panel->WeaponLevel = 3;
@@ -175,10 +175,10 @@ TEST(BuyAmmoBtScr, PriceFollowsTheCycleButtonNotTheHeldWeapon) {
     s.hero->Weapon = 2;       // a supply box switched the hero back
     s.hero->WeaponAmmo[1] = 10;
     s.w.Frames(2);
-    EXPECT_FLOAT_EQ(s.ammo().Cost, 11);
+    EXPECT_FLOAT_EQ(s.ammo().Cost, 7);
     s.ammo().ClickBuy();
     EXPECT_EQ(s.hero->WeaponAmmo[1], 17) << "weapon 2's reserve gets weapon 2's quantity";
-    EXPECT_FLOAT_EQ(s.w.general->Money, 89);
+    EXPECT_FLOAT_EQ(s.w.general->Money, 93) << "at weapon 2's price";
 }
 
 }  // namespace
