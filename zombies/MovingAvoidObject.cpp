@@ -3,6 +3,7 @@
 #include "core/GeneralScr.h"
 #include "core/StepSpeed.h"
 #include "platform/engine/World.h"
+#include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/skeleton/SkeletonComponent.h"
 #include "toolkit/UniScrs.h"
@@ -10,6 +11,7 @@
 #include "zombies/MoveStep.h"
 #include "zombies/ZombieScr.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace holdout {
@@ -141,8 +143,27 @@ void MovingAvoidObject::OnTriggerEnter2D(engine::Component&) {
 void MovingAvoidObject::OnTriggerStay2D(engine::Component& other) {
     engine::Transform& me = transform();
     const engine::Vector3 position = me.position();
-    Point = (other.gameObject().transform().position() - position).normalized() * -100.0f;
+    Point = AwayFrom(other, position) * 100.0f;
     me.setPosition(MoveStep::TowardsXY(position, position + Point, 300 * world().clock().deltaTime()));
+}
+
+engine::Vector3 MovingAvoidObject::AwayFrom(const engine::Component& collider, const engine::Vector3& position) {
+    const engine::Transform& t = collider.gameObject().transform();
+    const auto* shape = dynamic_cast<const physics::Collider2D*>(&collider);
+    if (shape == nullptr) return (position - t.position()).normalized();
+    // From the middle of the shape, not from its object's origin: a barricade stands on its
+    // origin, and a push from there lifts a zombie over its top.
+    const engine::Vector3 centre = t.TransformPoint({shape->offset.x, shape->offset.y, 0});
+    const engine::Vector3 off = position - centre;
+    const auto* box = dynamic_cast<const physics::BoxCollider2D*>(shape);
+    if (box == nullptr) return off.normalized();
+    // Out through the nearer face of a box, straight: a slanted push would slide a zombie held
+    // at the face along it and round the end.
+    const engine::Vector3 scale = t.lossyScale();
+    const float halfW = std::max(std::fabs(box->size.x * scale.x) / 2, 1.0f);
+    const float halfH = std::max(std::fabs(box->size.y * scale.y) / 2, 1.0f);
+    if (std::fabs(off.x) / halfW >= std::fabs(off.y) / halfH) return {off.x >= 0 ? 1.0f : -1.0f, 0, 0};
+    return {0, off.y >= 0 ? 1.0f : -1.0f, 0};
 }
 
 void MovingAvoidObject::Register(engine::Registry& r) {

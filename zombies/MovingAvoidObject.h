@@ -92,6 +92,10 @@ public:
 
     static void Register(engine::Registry& r);
 
+    /// The unit direction that takes `position` out of the other collider (away from its
+    /// object's position when it is no collider).
+    static engine::Vector3 AwayFrom(const engine::Component& collider, const engine::Vector3& position);
+
 private:
     bool Paused() const;
     void Replan();
