@@ -19,11 +19,17 @@ void EnemyBoomScr::Awake() {
     if (GeneralScr* general = GeneralScr::Of(world())) _GeneralScr = general;
 }
 
+void EnemyBoomScr::Start() {
+    if (BoomDelay >= 0) Invoke("BoomDamage", BoomDelay);
+}
+
 float EnemyBoomScr::Falloff(float sqr) const {
     return SqrtDistance > 0 ? 1 - sqr / SqrtDistance : 1;
 }
 
 void EnemyBoomScr::BoomDamage() {
+    if (exploded_) return;
+    exploded_ = true;
     GeneralScr* general = _GeneralScr.get();
     const engine::Vector3 centre = transform().position();
     if (general != nullptr) {
@@ -65,6 +71,7 @@ void EnemyBoomScr::Register(engine::Registry& r) {
         .field("SqrtDistance", &EnemyBoomScr::SqrtDistance)
         .field("NumOfSound", &EnemyBoomScr::NumOfSound)
         .field("ShakePower", &EnemyBoomScr::ShakePower)
+        .field("BoomDelay", &EnemyBoomScr::BoomDelay)
         .method("BoomDamage", &EnemyBoomScr::BoomDamage);
 }
 

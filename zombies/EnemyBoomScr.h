@@ -12,8 +12,9 @@ namespace holdout {
 class GeneralScr;
 
 /// An enemy blast (left by a projectile, or a zombie template of its own). At the moment of the
-/// explosion its template calls BoomDamage, by name: every item and player 1's hero within reach
-/// is hurt, less with distance, and the camera shakes.
+/// explosion, BoomDelay seconds after its start or when its template calls BoomDamage by name,
+/// every item and player 1's hero within reach is hurt, less with distance, and the camera
+/// shakes. A blast goes off once.
 class EnemyBoomScr : public engine::Component {
 public:
     /// Damage at the centre.
@@ -26,11 +27,15 @@ public:
     std::int32_t NumOfSound = Cue::Blast;
     /// Camera shake amplitude.
     float ShakePower = 10;
+    /// Seconds from the blast's start to the explosion; below 0 it waits for a call by name.
+    float BoomDelay = -1;
     engine::Ref<GeneralScr> _GeneralScr;
     /// Squared distance of the object being hurt.
     float dist = 0;
 
     void Awake() override;
+    /// Schedules the explosion when BoomDelay says so.
+    void Start() override;
 
     /// The explosion.
     void BoomDamage();
@@ -39,6 +44,9 @@ public:
     float Falloff(float sqr) const;
 
     static void Register(engine::Registry& r);
+
+private:
+    bool exploded_ = false;
 };
 
 }  // namespace holdout

@@ -25,11 +25,9 @@ TEST(BarricadeHold, AZombie1IsStoppedUntilItBreaksTheBarricade) {
         auto* director = level.world().Find("GameManager")->GetComponent<holdout::GameManagerScr>();
         director->CancelInvoke("StartWave");
         director->CancelInvoke("BoxSpawn");
+        level.HoldFire();
         // Clear of the level's own barricades, one of which stands right of the usual spot.
-        for (engine::GameObject* h : level.world().FindGameObjectsWithTag("Heroes")) {
-            h->GetComponent<holdout::HeroScr>()->Reloading = true;
-            h->transform().setPosition({500, -230, 0});
-        }
+        for (engine::GameObject* h : level.world().FindGameObjectsWithTag("Heroes")) h->transform().setPosition({500, -230, 0});
         level.general().Money = 35;
         level.Tap("Shop1");
         level.Tap("BuyBarricade1");

@@ -12,10 +12,11 @@
 
 namespace gametest {
 
-LevelPlay::LevelPlay(const std::string& scene, std::uint64_t seed, int players)
+LevelPlay::LevelPlay(const std::string& scene, std::uint64_t seed, int players, std::int32_t firstHero)
     : game("Main_level", seed), keys(std::make_shared<input::ScriptedInput>()) {
     game.Frames(1);
     general().PlayersCount = players;
+    general().SelectedHeroes[0] = firstHero;
     world().LoadScene(scene);
     game.Frames(3);
     world().service<input::InputSystem>()->AddSource(keys);
@@ -38,6 +39,13 @@ engine::GameObject& LevelPlay::Spawn(const std::string& templateName, const engi
 void LevelPlay::Tap(const std::string& button) {
     keys->TapButton(button);
     game.Frames(2);
+}
+
+void LevelPlay::HoldFire() {
+    // A hero that is reloading fires nothing; nothing ends this reload.
+    for (engine::GameObject* h : world().FindGameObjectsWithTag("Heroes")) {
+        if (auto* hero = h->GetComponent<holdout::HeroScr>()) hero->Reloading = true;
+    }
 }
 
 }  // namespace gametest

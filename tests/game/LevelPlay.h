@@ -24,7 +24,8 @@ namespace gametest {
 
 /// A shipped level entered from the main menu as a player would, with keys to tap.
 struct LevelPlay {
-    explicit LevelPlay(const std::string& scene, std::uint64_t seed = 1, int players = 1);
+    /// `firstHero`: player 1's choice of hero (0 to 3).
+    explicit LevelPlay(const std::string& scene, std::uint64_t seed = 1, int players = 1, std::int32_t firstHero = 0);
 
     engine::World& world() { return game.world(); }
     holdout::GeneralScr& general();
@@ -34,6 +35,8 @@ struct LevelPlay {
     void Seconds(float seconds) { game.Frames(static_cast<int>(seconds * 60)); }
     /// Taps a virtual button and lets two frames pass.
     void Tap(const std::string& button);
+    /// Every hero, companions included, holds its fire.
+    void HoldFire();
 
     GameFixture game;
     std::shared_ptr<input::ScriptedInput> keys;

@@ -166,6 +166,19 @@ TEST(EnemyBoomScr, PlayerOnesHeroIsPushedHurtAndTheBlastProofKindTakesATenth) {
     }
 }
 
+TEST(EnemyBoomScr, GoesOffByItselfAfterItsDelayAndOnlyOnce) {
+    ZombieTestWorld w;
+    TestItem& item = w.AddItem({0, 0, 0});
+    auto& boom = w.world->CreateObject("Boom").AddComponent<EnemyBoomScr>();
+    boom.BoomDelay = 0.5f;
+    w.Frames(20);
+    EXPECT_FLOAT_EQ(item.Hp, 100) << "not before its moment";
+    w.Frames(20);
+    EXPECT_FLOAT_EQ(item.Hp, 80);
+    boom.BoomDamage();
+    EXPECT_FLOAT_EQ(item.Hp, 80) << "a second call finds it spent";
+}
+
 TEST(EnemyBoomScr, ShakesTheCameraAndPlaysItsSound) {
     ZombieTestWorld w;
     auto& camera = w.world->CreateObject("Main Camera").AddComponent<TestCamera>();
