@@ -105,6 +105,8 @@ public:
     engine::TemplateRef PauseObj;
     /// The pause or the disconnect window is up (recomputed every frame in a level).
     bool isPaused = false;
+    /// The pause stops the game only on a single device; two-device play runs on.
+    bool PausesTheGame() const { return isPaused && !isMultiplayer; }
     std::int32_t SpellIndex = 0;
     /// Diamonds; stored at every change.
     std::int32_t Almazes = 0;

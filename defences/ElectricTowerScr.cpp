@@ -68,8 +68,16 @@ void ElectricTowerScr::Update() {
     for (engine::GameObject* z : world().FindGameObjectsWithTag("Zombies")) Zombies.emplace_back(z);
 }
 
+bool ElectricTowerScr::Held() const {
+    const GeneralScr* general = _GeneralScr.get();
+    return general != nullptr && general->PausesTheGame();
+}
+
 void ElectricTowerScr::HitZombie() {
-    if (Simulates()) {
+    // Paused, the zombies stand frozen: no zaps, and the pause does not count against the tower's time.
+    if (Held()) {
+        pausedSeconds_ += kZapInterval;
+    } else if (Simulates()) {
         const engine::Vector3 centre = Centre();
         for (const auto& ref : Zombies) {
             engine::GameObject* o = ref.get();
@@ -98,6 +106,11 @@ void ElectricTowerScr::ShowZap(const engine::Vector3& target) {
 }
 
 void ElectricTowerScr::TimeOut() {
+    if (pausedSeconds_ > 0) {
+        Invoke("TimeOut", pausedSeconds_);
+        pausedSeconds_ = 0;
+        return;
+    }
     if (ItemScr* item = gameObject().GetComponent<ItemScr>()) item->Hp = 0;
 }
 

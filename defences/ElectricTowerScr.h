@@ -66,6 +66,10 @@ public:
 
 private:
     bool Simulates() const;
+    /// Paused on a single device: the tower neither zaps nor runs out.
+    bool Held() const;
+    /// Pause seen since the last time-out, which the time-out adds to the tower's life.
+    float pausedSeconds_ = 0;
     /// Where the reach is measured from: the range ring, else the tower itself.
     engine::Vector3 Centre() const;
     void ShowZap(const engine::Vector3& target);

@@ -25,8 +25,16 @@ void MinaScr::Start() {
     if (Simulates()) Invoke("TimeOut", kLifetime);
 }
 
+bool MinaScr::Held() const {
+    const GeneralScr* general = _GeneralScr.get();
+    return general != nullptr && general->PausesTheGame();
+}
+
 void MinaScr::HitZombie() {
-    if (Simulates()) {
+    // Paused, the zombies stand frozen: the mine waits, and the pause does not count against its time.
+    if (Held()) {
+        pausedSeconds_ += kCheckInterval;
+    } else if (Simulates()) {
         Zombies.clear();
         for (engine::GameObject* z : world().FindGameObjectsWithTag("Zombies")) Zombies.emplace_back(z);
         const engine::Vector3 me = transform().position();
@@ -43,7 +51,14 @@ void MinaScr::HitZombie() {
     Invoke("HitZombie", kCheckInterval);
 }
 
-void MinaScr::TimeOut() { GoOff(); }
+void MinaScr::TimeOut() {
+    if (pausedSeconds_ > 0) {
+        Invoke("TimeOut", pausedSeconds_);
+        pausedSeconds_ = 0;
+        return;
+    }
+    GoOff();
+}
 
 void MinaScr::GoOff() {
     if (ItemScr* item = gameObject().GetComponent<ItemScr>()) item->Hp = 0;

@@ -57,6 +57,10 @@ public:
 
 private:
     bool Simulates() const;
+    /// Paused on a single device: the mine neither checks nor goes off.
+    bool Held() const;
+    /// Pause seen since the last time-out, which the time-out adds to the mine's life.
+    float pausedSeconds_ = 0;
     void GoOff();
 
     /// The level's wave director, seen on start: once it is gone the level is being taken down,

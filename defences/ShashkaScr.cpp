@@ -1,5 +1,6 @@
 #include "defences/ShashkaScr.h"
 
+#include "core/GeneralScr.h"
 #include "platform/engine/World.h"
 #include "toolkit/UniScrs.h"
 
@@ -40,17 +41,27 @@ void ShashkaScr::Blast(float dx) {
     UniScrs::CreateObject(world(), BoomObj, {p.x + dx, p.y, p.z}, 0, false);
 }
 
+bool ShashkaScr::HeldBack(const std::string& blast) {
+    const auto* general = world().FindObjectOfType<GeneralScr>();
+    if (general == nullptr || !general->PausesTheGame()) return false;
+    Invoke(blast, kPauseRetry);
+    return true;
+}
+
 void ShashkaScr::Boom1() {
+    if (HeldBack("Boom1")) return;
     Blast(-kBlastSpacing);
     Invoke("Boom2", kBlastGap);
 }
 
 void ShashkaScr::Boom2() {
+    if (HeldBack("Boom2")) return;
     Blast(0);
     Invoke("Boom3", kBlastGap);
 }
 
 void ShashkaScr::Boom3() {
+    if (HeldBack("Boom3")) return;
     Blast(kBlastSpacing);
     CountBooms -= 1;
     if (CountBooms <= 0) {

@@ -5,13 +5,15 @@
 #include "platform/engine/Template.h"
 
 #include <cstdint>
+#include <string>
 
 namespace holdout {
 
 /// A stick of dynamite a spell throws: it flies in an arc for 0.72 s, lands with its fuse
 /// burning (child 0), and 2 s later sets off a row of three blasts 150 units apart and 0.7 s
 /// after one another: left, middle, right. With CountBooms above 1 another row follows 1.1 s
-/// after each; after the last row the dynamite is gone.
+/// after each; after the last row the dynamite is gone. A pause on a single device holds a blast
+/// back until the game goes on.
 ///
 /// The thrower sets isRight and CountBooms between creation and the start. The blasts are hero
 /// blasts (BoomObj carries a HeroBoomScr): each goes off as it starts, with its template's damage
@@ -44,6 +46,8 @@ public:
     static constexpr float kFuse = 2;
     static constexpr float kBlastGap = 0.7f;
     static constexpr float kRowGap = 1.1f;
+    /// Seconds between the checks of a blast held back by a pause.
+    static constexpr float kPauseRetry = 0.1f;
     /// Distance of the row's outer blasts from the middle one (world units).
     static constexpr float kBlastSpacing = 150;
 
@@ -61,6 +65,8 @@ public:
 
 private:
     void Blast(float dx);
+    /// Paused on a single device, the named blast waits: it is called again a moment later.
+    bool HeldBack(const std::string& blast);
 };
 
 }  // namespace holdout

@@ -4,6 +4,7 @@
 
 #include "core/GeneralScr.h"
 #include "heroes/HeroScr.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/World.h"
 #include "waves/GameManagerScr.h"
 #include "zombies/ZombieScr.h"
@@ -32,26 +33,28 @@ TEST(BarricadeHold, AZombie1IsStoppedUntilItBreaksTheBarricade) {
         level.Tap("Shop1");
         level.Tap("BuyBarricade1");
         level.Tap("AcceptBuild1");
-        engine::GameObject* barricade = level.world().Find("Barricade0(Clone)");
+        const engine::Ref<engine::GameObject> barricade = level.world().Find("Barricade0(Clone)");
         ASSERT_NE(barricade, nullptr);
         const engine::Vector3 at = barricade->transform().position();
         ASSERT_GT(at.x, 500) << "built ahead of the hero";
 
-        engine::GameObject& zombie = level.Spawn("Zombie1", {at.x + 180, at.y, 0});
+        const engine::Ref<engine::GameObject> zombie = &level.Spawn("Zombie1", {at.x + 180, at.y, 0});
         level.game.Frames(1);
-        zombie.GetComponent<holdout::ZombieScr>()->Hp = 1e6f;
+        zombie->GetComponent<holdout::ZombieScr>()->Hp = 1e6f;
         const float face = at.x + 40;  // the barricade's right side
         float closest = 1e9f;
         int tenths = 0;
-        for (; tenths < 1200 && !barricade->destroyed(); ++tenths) {
+        for (; tenths < 1200 && barricade; ++tenths) {
             level.Seconds(0.1f);
-            closest = std::min(closest, zombie.transform().position().x);
+            ASSERT_TRUE(zombie);
+            closest = std::min(closest, zombie->transform().position().x);
         }
         EXPECT_GT(closest, face) << "the zombie never got past while the barricade stood";
-        ASSERT_TRUE(barricade->destroyed()) << "the zombie wore it down within two minutes";
+        ASSERT_FALSE(barricade) << "the zombie wore it down within two minutes";
         EXPECT_GT(tenths, 100) << "a barricade of 70 lasts a while against one Zombie1";
         level.Seconds(3);
-        EXPECT_LT(zombie.transform().position().x, face) << "and walks on once it is down";
+        ASSERT_TRUE(zombie);
+        EXPECT_LT(zombie->transform().position().x, face) << "and walks on once it is down";
     }
 }
 

@@ -8,6 +8,7 @@
 #include "core/Upgrade.h"
 #include "defences/ItemScr.h"
 #include "heroes/HeroScr.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/World.h"
 #include "waves/GameManagerScr.h"
 
@@ -43,14 +44,14 @@ Burst BurstAtTheEngineer(bool blastUpgrade) {
     const float behind = hero.IsRight ? -1.0f : 1.0f;
     auto& nearItem = *level.Spawn("Barricade0", {at.x + behind * 160, at.y, 0}).GetComponent<holdout::ItemScr>();
     auto& farItem = *level.Spawn("Barricade0", {at.x + behind * 600, at.y, 0}).GetComponent<holdout::ItemScr>();
-    engine::GameObject& zombie = level.Spawn("Zombie8", {at.x + behind * 90, at.y, 0});
+    const engine::Ref<engine::GameObject> zombie = &level.Spawn("Zombie8", {at.x + behind * 90, at.y, 0});
     level.game.Frames(2);
     const float heroBefore = hero.Hp;
     const float nearBefore = nearItem.Hp;
     const float farBefore = farItem.Hp;
-    for (int tenth = 0; tenth < 100 && !zombie.destroyed(); ++tenth) level.Seconds(0.1f);
+    for (int tenth = 0; tenth < 100 && zombie; ++tenth) level.Seconds(0.1f);
     level.game.Frames(2);  // the burst's own moment
-    return {heroBefore - hero.Hp, nearBefore - nearItem.Hp, farBefore - farItem.Hp, zombie.destroyed()};
+    return {heroBefore - hero.Hp, nearBefore - nearItem.Hp, farBefore - farItem.Hp, !zombie};
 }
 
 TEST(EnemyBlastLevel, TheBloatersBurstHurtsWhatIsInReachAndTheEngineerTakesATenth) {
