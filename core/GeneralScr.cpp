@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace holdout {
 
@@ -160,7 +161,7 @@ void GeneralScr::PollRewards() {
     if (ads == nullptr) return;
     if (engine::GameObject* button = RewardAdBt.get()) button->SetActive(ads->isLoaded());
     if (!ads->isRewarded()) return;
-    Almazes += 5;
+    AddAlmazes(5);
     if (prefs::PrefStore* store = world().service<prefs::PrefStore>()) {
         store->SetInt(SaveKeys::Almazes.key, Almazes);
         store->Save();
@@ -561,7 +562,7 @@ void GeneralScr::OnPeersDisconnected() {
             diamonds->TargetNumber = static_cast<float>(collected + bonus);
         }
     }
-    Almazes += collected + bonus;
+    AddAlmazes(static_cast<std::int64_t>(collected) + bonus);
     if (waveBonus && window != nullptr) {
         if (engine::Transform* row = window->transform().GetChild(OutcomeWindow::BonusRow)) {
             if (engine::Transform* mark = row->GetChild(OutcomeWindow::BonusMark)) mark->gameObject().SetActive(true);
@@ -576,6 +577,12 @@ void GeneralScr::OnPeersDisconnected() {
         store->SetInt(SaveKeys::Almazes.key, Almazes);
         store->Save();
     }
+}
+
+void GeneralScr::AddAlmazes(std::int64_t diamonds) {
+    const std::int64_t sum = static_cast<std::int64_t>(Almazes) + diamonds;
+    Almazes = static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
+                                                                  std::numeric_limits<std::int32_t>::max()));
 }
 
 void GeneralScr::FullDisconnect() {

@@ -235,6 +235,8 @@ public:
     void OnRealTimeMessageReceived(const Bytes& data);
     /// The other device is gone: acts only in an unpaused level during two-device play.
     void OnPeersDisconnected();
+    /// Adds diamonds to Almazes, held within the 32-bit range it is stored in (no wrap-round).
+    void AddAlmazes(std::int64_t diamonds);
     void FullDisconnect();
     void BluetoothOn();
     void BluetoothOff();

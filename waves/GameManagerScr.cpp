@@ -352,7 +352,7 @@ engine::GameObject* GameManagerScr::OpenOutcome(const engine::TemplateRef& windo
 void GameManagerScr::AddDiamonds(std::int64_t diamonds) {
     GeneralScr* general = _GeneralScr.get();
     if (general == nullptr) return;
-    general->Almazes = ClampToInt32(static_cast<std::int64_t>(general->Almazes) + diamonds);
+    general->AddAlmazes(diamonds);
     if (prefs::PrefStore* store = world().service<prefs::PrefStore>()) {
         store->SetInt(SaveKeys::Almazes.key, general->Almazes);
         store->Save();

@@ -472,6 +472,17 @@ TEST_F(GeneralScrAdsTest, EachRewardPaysFiveDiamondsOnce) {
     EXPECT_EQ(g.Almazes, 10);
 }
 
+TEST_F(GeneralScrAdsTest, ARewardAtTheTopOfTheRangeStaysAtTheTop) {
+    GeneralScr& g = Start();
+    auto& ads = *Object("GeneralObj")->GetComponent<coretest::FakeAds>();
+    Load("Levels_level");
+    g.Almazes = 2147483645;
+    ads.rewards = 1;
+    Frames(1);
+    EXPECT_EQ(g.Almazes, 2147483647) << "no wrap-round to a negative purse";
+    EXPECT_EQ(store->saved().GetInt("Almazes", -1), 2147483647);
+}
+
 TEST_F(GeneralScrAdsTest, WatchingShowsOnlyALoadedAd) {
     GeneralScr& g = Start();
     auto& ads = *Object("GeneralObj")->GetComponent<coretest::FakeAds>();
@@ -568,6 +579,18 @@ TEST_F(GeneralScrWindowsTest, LosingTheOtherDevicePaysWhatWasEarned) {
         EXPECT_EQ(world->CountObjectsNamed("WindowDisconnectObj(Clone)"), 1);
         EXPECT_EQ(g.Almazes, 5 + static_cast<int>(c.diamonds));  // paid once
     }
+}
+
+TEST_F(GeneralScrWindowsTest, TheDisconnectPaymentStaysWithinTheRange) {
+    GeneralScr& g = Start();
+    g.Almazes = 2147483640;
+    Load("Game_level");
+    Waves().KilledZombies = 600;  // 20 diamonds
+    g.isMultiplayer = true;
+    Frames(1);
+    ASSERT_NE(Object("WindowDisconnectObj(Clone)"), nullptr);
+    EXPECT_EQ(g.Almazes, 2147483647);
+    EXPECT_EQ(store->saved().GetInt("Almazes", -1), 2147483647);
 }
 
 TEST_F(GeneralScrWindowsTest, NoDisconnectWindowWhilePausedConnectedOrAlone) {
