@@ -5,6 +5,7 @@
 #include "ads/SponsorCardNetwork.h"
 #include "core/GeneralScr.h"
 #include "core/Language.h"
+#include "menus/LevelsBtScr.h"
 #include "platform/adnet/AdNetworks.h"
 #include "platform/audio/AudioStage.h"
 #include "platform/audio/RecordingAudioManager.h"
@@ -21,6 +22,8 @@
 #include "platform/ui/UiRegistration.h"
 
 #include <spdlog/spdlog.h>
+
+#include <algorithm>
 
 namespace holdout {
 
@@ -96,6 +99,7 @@ void Game::Start() {
         for (std::size_t i = 0; i < options_.heroes.size() && i < general->SelectedHeroes.size(); ++i) {
             general->SelectedHeroes[i] = options_.heroes[i];
         }
+        SelectLevel(*general, target);
     }
     world_->LoadScene(target);
     RunFrames(1);
@@ -105,6 +109,23 @@ void Game::Start() {
     if (options_.autoplay) {
         if (auto* input = world_->service<input::InputSystem>()) {
             input->AddSource(std::make_shared<Autopilot>(*world_, options_.players));
+        }
+    }
+}
+
+void Game::SelectLevel(GeneralScr& general, const std::string& scene) {
+    // A level is chosen in the level list, which the level-selection scene holds: the level index
+    // (which a defeat pays by) follows the scene's place in that list.
+    const std::string levels = "Levels_level";
+    const auto& scenes = world_->sceneList();
+    if (scene == levels || std::find(scenes.begin(), scenes.end(), levels) == scenes.end()) return;
+    world_->LoadSceneNow(levels);  // read, not played: no frame runs in it
+    const auto* catalog = world_->FindObjectOfType<LevelsBtScr>();
+    if (catalog == nullptr) return;
+    for (std::int32_t i = 0; auto name = catalog->LevelNameAt(i); ++i) {
+        if (*name == scene) {
+            general.LevelIndex = i;
+            return;
         }
     }
 }

@@ -8,6 +8,8 @@
 
 namespace holdout {
 
+class GeneralScr;
+
 /// The assembled game: a world with every service the components expect, its data found
 /// beside the program, its saved progress in the data folder.
 class Game {
@@ -26,6 +28,8 @@ private:
     void InstallServices();
     /// The two-device link the options ask for: the local network, or none.
     void InstallLink();
+    /// Passes through the level-selection scene to set the level index of `scene`.
+    void SelectLevel(GeneralScr& general, const std::string& scene);
 
     Options options_;
     std::unique_ptr<engine::World> world_;
