@@ -201,7 +201,10 @@ void GameManagerScr::StartWave() {
     SetSpawns();
     TimeToWave = 0;
     ShowWave();
-    // The spawn points recount at their next frame, so this is still the previous frame's count.
+    // The wave's total from its first frame: the points count their new queues at once.
+    for (std::int32_t i = 0; i < ActivePoints(); ++i) {
+        if (SpawnPointScr* point = SpawnPointsScr[static_cast<std::size_t>(i)].get()) point->Recount();
+    }
     SumZombies = CountZombies();
     MaxSumZombies = SumZombies;
     ShowZombies();
@@ -241,6 +244,8 @@ void GameManagerScr::CheckWave() {
         MaxSumZombies = 0;
         return;
     }
+    // The last wave is over: the label shows it so under the window.
+    ShowZombies();
     if (!isWin) Win();
 }
 

@@ -30,10 +30,15 @@ void SpawnPointScr::SetTime() {
     Timer = TryingInInterval;
 }
 
-void SpawnPointScr::Update() {
+std::int32_t SpawnPointScr::Recount() {
     const std::int64_t now = static_cast<std::int64_t>(CountSpawnObjects(SpawnObjects)) +
                              static_cast<std::int64_t>(ObjectsBase.size());
     ZombiesNow = static_cast<std::int32_t>(std::min<std::int64_t>(now, std::numeric_limits<std::int32_t>::max()));
+    return ZombiesNow;
+}
+
+void SpawnPointScr::Update() {
+    Recount();
     if (Timer > 0) {
         --Timer;
         if (UniScrs::CountObjectsWithTag(world(), TagSpawnObjects) < MaxSpawnObjects) TrySpawn();

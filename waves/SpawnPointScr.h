@@ -54,6 +54,8 @@ public:
 
     /// Starts a spawn period: schedules the next one and refills the attempts.
     void SetTime();
+    /// Sets and returns ZombiesNow from the queues and the living spawns as they are now.
+    std::int32_t Recount();
 
     /// The queued total of a list (entries below zero count as nothing queued).
     static std::int32_t CountSpawnObjects(const std::vector<SpawnObject>& _spawnobjects);

@@ -93,14 +93,14 @@ TEST_F(DirectorTest, CountdownShowsTheSecondsLeftThenTheWave) {
     EXPECT_LE(d.TimeToWave, 0);
 }
 
-TEST_F(DirectorTest, ZombieLabelStartsFromThePreviousFrameAndFixesTheTotalAtTheFirstCheck) {
+TEST_F(DirectorTest, ZombieLabelShowsTheWavesTotalFromItsFirstFrame) {
     w.AddSpawnPoint("Spawn1", {0, 0, 0});
     w.AddSpawnPoint("Spawn2", {500, 0, 0});
     GameManagerScr& d = w.AddDirector(TableText({{50, 50, 2, {7, 5}}, Empty()}), 1);
     w.Frames(11);  // the wave has just started (the director started in the first frame)
     ASSERT_EQ(w.Label("WaveTx"), "Wave 1");
-    EXPECT_EQ(w.Label("ZombiesTx"), "0/0");
-    EXPECT_EQ(d.MaxSumZombies, 0);
+    EXPECT_EQ(w.Label("ZombiesTx"), "24/24");
+    EXPECT_EQ(d.MaxSumZombies, 24);
 
     w.Seconds(3);  // the first check
     EXPECT_EQ(w.Label("ZombiesTx"), "24/24");
@@ -118,6 +118,23 @@ TEST_F(DirectorTest, ZombieLabelStartsFromThePreviousFrameAndFixesTheTotalAtTheF
     EXPECT_EQ(w.Label("ZombiesTx"), "");
     EXPECT_EQ(w.Label("WaveTx"), "5");
     EXPECT_EQ(d.MaxSumZombies, 0);
+}
+
+TEST_F(DirectorTest, UnderTheVictoryTheLabelShowsTheLastWaveDone) {
+    w.AddSpawnPoint("Spawn1", {0, 0, 0});
+    w.AddSpawnPoint("Spawn2", {500, 0, 0});
+    GameManagerScr& d = w.AddDirector(TableText({{50, 50, 2, {7, 5}}}), 1);
+    w.Frames(11);
+    w.Seconds(3);
+    auto zombies = w.world->FindGameObjectsWithTag("Zombies");
+    ASSERT_EQ(zombies.size(), 24u);
+    for (std::size_t i = 0; i + 1 < zombies.size(); ++i) w.world->Destroy(zombies[i]);
+    w.Seconds(1);
+    EXPECT_EQ(w.Label("ZombiesTx"), "1/24");
+    w.world->Destroy(zombies.back());
+    w.Seconds(1);
+    ASSERT_TRUE(d.isWin);
+    EXPECT_EQ(w.Label("ZombiesTx"), "0/24") << "every zombie of the last wave accounted for";
 }
 
 TEST_F(DirectorTest, PausesGrowFromFiveToFifteenSeconds) {
