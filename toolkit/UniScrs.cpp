@@ -288,6 +288,8 @@ engine::Quaternion UniScrs::AngleFlipX(float angle, bool isFlipX) {
 float UniScrs::FindDegree(const engine::Vector3& vec) {
     float degrees = std::atan2(vec.y, vec.x) * 180.0f / 3.1415927f;
     if (degrees < 0) degrees += 360.0f;
+    // Just below 0 degrees the sum rounds up to 360, and -0 stays -0: both are 0 in [0, 360).
+    if (degrees >= 360.0f || degrees == 0.0f) return 0.0f;
     return degrees;
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 namespace holdout {
@@ -12,6 +13,15 @@ TEST(UniScrsMathTest, FindDegreeCoversTheCircle) {
         {{1, 0, 0}, 0}, {{0, 1, 0}, 90}, {{-1, 0, 0}, 180}, {{0, -1, 0}, 270}, {{1, -1, 5}, 315},
     };
     for (const auto& [v, deg] : cases) EXPECT_NEAR(UniScrs::FindDegree(v), deg, 1e-3) << v.x << "," << v.y;
+}
+
+TEST(UniScrsMathTest, FindDegreeJustBelowZeroIsStillInTheRange) {
+    for (const float y : {-1e-8f, -1e-30f, -0.0f, 0.0f}) {
+        const float degrees = UniScrs::FindDegree({1, y, 0});
+        EXPECT_GE(degrees, 0.0f) << y;
+        EXPECT_LT(degrees, 360.0f) << y;
+        EXPECT_FALSE(std::signbit(degrees)) << y << ": no negative zero";
+    }
 }
 
 TEST(UniScrsMathTest, AngleFlipXMirrorsTheDirection) {
