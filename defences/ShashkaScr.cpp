@@ -42,7 +42,7 @@ void ShashkaScr::Blast(float dx) {
 }
 
 bool ShashkaScr::HeldBack(const std::string& blast) {
-    const auto* general = world().FindObjectOfType<GeneralScr>();
+    const GeneralScr* general = GeneralScr::Of(world());
     if (general == nullptr || !general->PausesTheGame()) return false;
     Invoke(blast, kPauseRetry);
     return true;

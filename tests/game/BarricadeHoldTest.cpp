@@ -6,7 +6,6 @@
 #include "heroes/HeroScr.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/World.h"
-#include "waves/GameManagerScr.h"
 #include "zombies/ZombieScr.h"
 
 #include <gtest/gtest.h>
@@ -23,9 +22,7 @@ TEST(BarricadeHold, AZombie1IsStoppedUntilItBreaksTheBarricade) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         LevelPlay level("Game_level", seed);
         // Only the one zombie of the test, and nobody shooting at it.
-        auto* director = level.world().Find("GameManager")->GetComponent<holdout::GameManagerScr>();
-        director->CancelInvoke("StartWave");
-        director->CancelInvoke("BoxSpawn");
+        level.StopWaves();
         level.HoldFire();
         // Clear of the level's own barricades, one of which stands right of the usual spot.
         for (engine::GameObject* h : level.world().FindGameObjectsWithTag("Heroes")) h->transform().setPosition({500, -230, 0});

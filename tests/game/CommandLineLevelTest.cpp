@@ -22,14 +22,15 @@ TEST(CommandLineLevel, TheLevelIndexFollowsTheSceneStarted) {
         SCOPED_TRACE(scenes[i]);
         gametest::GameFixture g(scenes[i]);
         ASSERT_EQ(g.world().activeSceneName(), scenes[i]);
-        EXPECT_EQ(g.world().Find("GeneralObj")->GetComponent<holdout::GeneralScr>()->LevelIndex, i);
+        EXPECT_EQ(holdout::GeneralScr::Of(g.world())->LevelIndex, i);
     }
 }
 
 TEST(CommandLineLevel, ADefeatInTheThirdLevelReadsAsTheThird) {
     gametest::GameFixture g("Game_level3");
     // Past the countdown, in which the fallen get up again.
-    auto* director = g.world().Find("GameManager")->GetComponent<holdout::GameManagerScr>();
+    holdout::GameManagerScr* director = holdout::GameManagerScr::Of(g.world());
+    ASSERT_NE(director, nullptr);
     for (int second = 0; second < 30 && director->TimeToWave > 0; ++second) g.Frames(60);
     ASSERT_LE(director->TimeToWave, 0);
     for (engine::GameObject* h : g.world().FindGameObjectsWithTag("Heroes")) {

@@ -22,9 +22,8 @@ using gametest::LevelPlay;
 
 TEST(DevicesInPause, NoDeviceKillsWhileTheGameIsPausedAndEachDoesOnceItGoesOn) {
     LevelPlay level("Game_level");
-    auto* director = level.world().Find("GameManager")->GetComponent<holdout::GameManagerScr>();
-    director->CancelInvoke("StartWave");
-    director->CancelInvoke("BoxSpawn");
+    level.StopWaves();
+    holdout::GameManagerScr& director = *holdout::GameManagerScr::Of(level.world());
     level.HoldFire();
     holdout::GeneralScr& general = level.general();
     general.Pause();
@@ -43,7 +42,7 @@ TEST(DevicesInPause, NoDeviceKillsWhileTheGameIsPausedAndEachDoesOnceItGoesOn) {
     level.game.Frames(1);
     for (const auto& z : zombies) z->GetComponent<holdout::ZombieScr>()->Hp = 1;
     const float money = general.Money;
-    const std::int32_t killed = director->KilledZombies;
+    const std::int32_t killed = director.KilledZombies;
 
     level.Seconds(15);
     for (std::size_t i = 0; i < zombies.size(); ++i) {
@@ -57,7 +56,7 @@ TEST(DevicesInPause, NoDeviceKillsWhileTheGameIsPausedAndEachDoesOnceItGoesOn) {
     for (std::size_t i = 0; i < zombies.size(); ++i) {
         EXPECT_FALSE(zombies[i]) << devices[i].first << " works again after the pause";
     }
-    EXPECT_EQ(director->KilledZombies, killed + 3) << "every kill counted";
+    EXPECT_EQ(director.KilledZombies, killed + 3) << "every kill counted";
     const float cost = 2;  // a Zombie1's price
     EXPECT_FLOAT_EQ(general.Money, money + 3 * cost);
 }

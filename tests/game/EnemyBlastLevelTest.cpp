@@ -10,7 +10,6 @@
 #include "heroes/HeroScr.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/World.h"
-#include "waves/GameManagerScr.h"
 
 #include <gtest/gtest.h>
 
@@ -31,9 +30,7 @@ struct Burst {
 /// reach, another far away.
 Burst BurstAtTheEngineer(bool blastUpgrade) {
     LevelPlay level("Game_level", 1, 1, kEngineer);
-    auto* director = level.world().Find("GameManager")->GetComponent<holdout::GameManagerScr>();
-    director->CancelInvoke("StartWave");
-    director->CancelInvoke("BoxSpawn");
+    level.StopWaves();
     level.HoldFire();
     constexpr holdout::UpgradeCell armour = holdout::Upgrade::BlastArmour;
     level.general().HeroUpgrades[static_cast<std::size_t>(armour.row)][static_cast<std::size_t>(armour.column)] =

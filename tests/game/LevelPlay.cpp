@@ -2,6 +2,7 @@
 
 #include "core/GeneralScr.h"
 #include "heroes/HeroScr.h"
+#include "waves/GameManagerScr.h"
 #include "platform/engine/World.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/ScriptedInput.h"
@@ -22,10 +23,10 @@ LevelPlay::LevelPlay(const std::string& scene, std::uint64_t seed, int players, 
     world().service<input::InputSystem>()->AddSource(keys);
 }
 
-holdout::GeneralScr& LevelPlay::general() { return *world().Find("GeneralObj")->GetComponent<holdout::GeneralScr>(); }
+holdout::GeneralScr& LevelPlay::general() { return *holdout::GeneralScr::Of(world()); }
 
 holdout::HeroScr& LevelPlay::hero(int player) {
-    engine::GameObject* o = world().Find("Hero" + std::to_string(player) + "Obj");
+    engine::GameObject* o = holdout::GeneralScr::HeroOf(world(), player);
     if (o == nullptr) throw std::runtime_error("no hero " + std::to_string(player));
     return *o->GetComponent<holdout::HeroScr>();
 }
@@ -39,6 +40,13 @@ engine::GameObject& LevelPlay::Spawn(const std::string& templateName, const engi
 void LevelPlay::Tap(const std::string& button) {
     keys->TapButton(button);
     game.Frames(2);
+}
+
+void LevelPlay::StopWaves() {
+    holdout::GameManagerScr* director = holdout::GameManagerScr::Of(world());
+    if (director == nullptr) throw std::runtime_error("no wave director");
+    director->CancelInvoke("StartWave");
+    director->CancelInvoke("BoxSpawn");
 }
 
 void LevelPlay::HoldFire() {

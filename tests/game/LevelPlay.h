@@ -35,6 +35,8 @@ struct LevelPlay {
     void Seconds(float seconds) { game.Frames(static_cast<int>(seconds * 60)); }
     /// Taps a virtual button and lets two frames pass.
     void Tap(const std::string& button);
+    /// No wave starts and no supply box drops: only the test's own zombies come.
+    void StopWaves();
     /// Every hero, companions included, holds its fire.
     void HoldFire();
 
