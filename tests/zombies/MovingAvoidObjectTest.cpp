@@ -1,5 +1,6 @@
 #include "tests/zombies/ZombieTestWorld.h"
 
+#include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
 
 #include <gtest/gtest.h>
@@ -144,6 +145,32 @@ TEST(MovingAvoidObject, AContinuingContactPushesAwayFromTheOtherBody) {
     EXPECT_NEAR(s.At().x, -3, 1e-4);
     EXPECT_NEAR(s.At().y, -4, 1e-4);
     EXPECT_FLOAT_EQ(s.At().z, 0);
+}
+
+TEST(MovingAvoidObject, ABoxPushesStraightOutThroughItsNearerFaceFromItsMiddle) {
+    // A barricade's box: 80 x 60 standing on its origin at (100, 0), its middle at (100, 30).
+    struct Case {
+        engine::Vector3 mover;
+        engine::Vector3 push;  // one frame's push: 5 units
+        const char* where;
+    };
+    for (const Case& c : {Case{{150, 0, 0}, {5, 0, 0}, "right of it at its foot"},
+                          Case{{150, 55, 0}, {5, 0, 0}, "right of it near its top"},
+                          Case{{45, 10, 0}, {-5, 0, 0}, "left of it"},
+                          Case{{110, 70, 0}, {0, 5, 0}, "on top of it"},
+                          Case{{95, -15, 0}, {0, -5, 0}, "below it"}}) {
+        SCOPED_TRACE(c.where);
+        MoverScene s({300, 0, 0}, 0, c.mover);
+        s.mover->ToggleOn = false;
+        engine::GameObject& barricade = s.w.world->CreateObject("Barricade");
+        barricade.transform().setPosition({100, 0, 0});
+        auto& box = barricade.AddComponent<physics::BoxCollider2D>();
+        box.size = {80, 60};
+        box.offset = {0, 30};
+        s.mover->OnTriggerStay2D(box);
+        EXPECT_NEAR(s.At().x, c.mover.x + c.push.x, 1e-4);
+        EXPECT_NEAR(s.At().y, c.mover.y + c.push.y, 1e-4);
+    }
 }
 
 }  // namespace
