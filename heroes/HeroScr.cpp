@@ -194,7 +194,7 @@ void HeroScr::Frame() {
     FollowEffects();
     CountNearbyZombies();
     if (!isDie) {
-        if ((TwoDevice() || !Paused()) && !IsBot) Move();
+        if (!Paused() && !IsBot) Move();
         CheckDeath();
     }
     KeepInField();
@@ -513,7 +513,7 @@ void HeroScr::ShootCheck() {
 
 void HeroScr::Shoot() {
     if (isDie || Reloading || !CheckAmmo()) return;
-    if (!TwoDevice() && Paused()) return;
+    if (Paused()) return;
     UniScrs::SetAnimSet(&gameObject(), ShootAnimName[Slot(weapon())], 1, false, 1);
     isShooting = true;
     CheckWeaponImageObj();
@@ -754,7 +754,7 @@ bool HeroScr::FlagOn(int index) const {
            general->SpellsArray[static_cast<std::size_t>(index)] == 1;
 }
 
-bool HeroScr::Paused() const { return _GeneralScr && _GeneralScr->isPaused; }
+bool HeroScr::Paused() const { return _GeneralScr && _GeneralScr->LevelHeld(); }
 
 bool HeroScr::TwoDevice() const { return _GeneralScr && _GeneralScr->isMultiplayer; }
 

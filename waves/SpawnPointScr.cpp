@@ -1,5 +1,7 @@
 #include "waves/SpawnPointScr.h"
 
+#include "core/GeneralScr.h"
+
 #include "platform/engine/World.h"
 #include "toolkit/UniScrs.h"
 
@@ -20,6 +22,7 @@ constexpr int kSpreadY = 200;
 }  // namespace
 
 void SpawnPointScr::Start() {
+    general_ = GeneralScr::Of(world());
     Invoke("SetTime", 0);
     ZombiesOnStart = CountSpawnObjects(SpawnObjects);
 }
@@ -34,7 +37,8 @@ void SpawnPointScr::Update() {
     const std::int64_t now = static_cast<std::int64_t>(CountSpawnObjects(SpawnObjects)) +
                              static_cast<std::int64_t>(ObjectsBase.size());
     ZombiesNow = static_cast<std::int32_t>(std::min<std::int64_t>(now, std::numeric_limits<std::int32_t>::max()));
-    if (Timer > 0) {
+    const GeneralScr* general = general_.get();
+    if (Timer > 0 && (general == nullptr || !general->PartnerLost())) {
         --Timer;
         if (UniScrs::CountObjectsWithTag(world(), TagSpawnObjects) < MaxSpawnObjects) TrySpawn();
     }
