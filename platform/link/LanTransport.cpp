@@ -535,6 +535,7 @@ bool LanTransport::Flush(Peer& p) {
         }
         sent += static_cast<std::size_t>(n);
     }
+    bytesSent_ += sent;
     p.backlog.erase(p.backlog.begin(), p.backlog.begin() + static_cast<std::ptrdiff_t>(sent));
     return ok;
 }

@@ -97,6 +97,8 @@ public:
     static Bytes HelloBody(const std::string& serviceId);
     /// The body of the joining side's hello: the service and the join code.
     static Bytes JoinHelloBody(const std::string& serviceId, const std::string& code);
+    /// Bytes this side has handed to the network so far (frames and their headers).
+    std::uint64_t bytesSent() const { return bytesSent_; }
     /// Newcomers waiting for their hello.
     std::size_t pendingCount() const { return pending_.size(); }
 
@@ -151,6 +153,7 @@ private:
     std::optional<Peer> peer_;     ///< the partner, or this side's own attempt to join
     std::vector<Peer> pending_;     ///< newcomers to the offer, before their hello
     engine::LogThrottle warnings_;
+    std::uint64_t bytesSent_ = 0;
 };
 
 }  // namespace devicelink
