@@ -11,9 +11,11 @@
 #include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <thread>
 
@@ -30,13 +32,18 @@ constexpr std::chrono::milliseconds kTraceEvery{100};
 double WallSeconds() { return std::chrono::duration<double>(WallClock::now().time_since_epoch()).count(); }
 
 /// Runs frames at the game's frame rate until `done` or `limit` has passed; false on the limit.
-bool FramesInRealTime(Game& game, Steady::duration limit, const std::function<bool()>& done) {
+/// `slowest` keeps the longest frame's work, in milliseconds.
+bool FramesInRealTime(Game& game, Steady::duration limit, const std::function<bool()>& done, double* slowest = nullptr) {
     engine::World& w = game.world();
     const auto frame = std::chrono::duration_cast<Steady::duration>(std::chrono::duration<double>(w.clock().fixedDeltaTime()));
     const auto start = Steady::now();
     auto next = start;
     while (Steady::now() - start < limit) {
+        const auto begun = Steady::now();
         w.Frame();
+        if (slowest != nullptr) {
+            *slowest = std::max(*slowest, std::chrono::duration<double, std::milli>(Steady::now() - begun).count());
+        }
         if (done()) return true;
         next += frame;
         std::this_thread::sleep_until(next);
@@ -44,7 +51,7 @@ bool FramesInRealTime(Game& game, Steady::duration limit, const std::function<bo
     return false;
 }
 
-nlohmann::json TraceLine(engine::World& w, bool server, bool connected, std::uint64_t sent) {
+nlohmann::json TraceLine(engine::World& w, bool server, bool connected, std::uint64_t sent, double slowestFrameMs) {
     nlohmann::json zombies = nlohmann::json::array();
     for (engine::GameObject* z : w.FindGameObjectsWithTag("Zombies")) {
         const auto* id = z->GetComponent<IDScr>();
@@ -53,7 +60,8 @@ nlohmann::json TraceLine(engine::World& w, bool server, bool connected, std::uin
         zombies.push_back({id->ID, std::lround(p.x), std::lround(p.y)});
     }
     return {{"t", WallSeconds()}, {"side", server ? "server" : "client"}, {"connected", connected},
-            {"scene", w.activeSceneName()}, {"sent", sent}, {"zombies", std::move(zombies)}};
+            {"scene", w.activeSceneName()}, {"sent", sent}, {"slowest_frame_ms", slowestFrameMs},
+            {"zombies", std::move(zombies)}};
 }
 
 }  // namespace
@@ -121,16 +129,21 @@ int RunLinked(Game& game, const Options& options, std::ostream& trace) {
     const auto play = std::chrono::duration_cast<Steady::duration>(std::chrono::duration<double>(options.maxSeconds.value_or(120)));
     auto nextTrace = Steady::now();
     std::optional<Steady::time_point> lost;
-    FramesInRealTime(game, play, [&] {
-        const auto now = Steady::now();
-        if (now >= nextTrace) {
-            trace << TraceLine(w, server, front->isConnected, sent()).dump() << "\n" << std::flush;
-            nextTrace += kTraceEvery;
-        }
-        if (!front->isConnected && !lost) lost = now;
-        return lost && now - *lost > std::chrono::seconds(1);
-    });
-    trace << TraceLine(w, server, front->isConnected, sent()).dump() << "\n" << std::flush;
+    double slowest = 0;
+    FramesInRealTime(
+        game, play,
+        [&] {
+            const auto now = Steady::now();
+            if (now >= nextTrace) {
+                trace << TraceLine(w, server, front->isConnected, sent(), slowest).dump() << "\n" << std::flush;
+                nextTrace += kTraceEvery;
+                slowest = 0;
+            }
+            if (!front->isConnected && !lost) lost = now;
+            return lost && now - *lost > std::chrono::seconds(1);
+        },
+        &slowest);
+    trace << TraceLine(w, server, front->isConnected, sent(), slowest).dump() << "\n" << std::flush;
     return 0;
 }
 

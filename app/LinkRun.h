@@ -15,7 +15,8 @@ void StartLink(Game& game, const Options& options);
 /// joined, plays the level --scene as the server; or joins (--connect) and plays the level the
 /// server starts as the client. The autopilot plays this device's hero. Every 0.1 s of wall
 /// time it writes one JSON line to `trace`: the wall clock, the side, whether the link is up,
-/// the bytes sent so far and every zombie (identifier and position). Ends after --max-seconds of
+/// the bytes sent so far, the slowest frame since the line before (milliseconds) and every zombie
+/// (identifier and position). Ends after --max-seconds of
 /// play (default 120), or a second after the partner is lost; 0 when it played, 2 when no
 /// partner came within a minute or joining failed.
 int RunLinked(Game& game, const Options& options, std::ostream& trace);
