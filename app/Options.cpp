@@ -1,5 +1,8 @@
 #include "app/Options.h"
 
+#include "platform/link/HostPort.h"
+#include "platform/link/PairingGate.h"
+
 #include <CLI/CLI.hpp>
 
 #include <cstdlib>
@@ -46,6 +49,10 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
     app.add_option("--link-port", o.linkPort, "Port of the two-device link on the local network (TCP and UDP)")
         ->check(CLI::Range(1, 65535));
     app.add_option("--link-name", o.linkName, "Name the other player sees when searching (default: the host name)");
+    app.add_flag("--offer", o.offer, "Offer a two-device game at start (headless: play it as the server, --scene the level)");
+    app.add_option("--connect", o.connect, "Join the two-device game at HOST[:PORT] (an IPv4 or IPv6 address or a host name)");
+    app.add_option("--join-code", o.joinCode, "The four-digit join code of the offer, or to give when joining")
+        ->check([](const std::string& code) { return devicelink::PairingGate::IsCode(code) ? "" : "four digits expected"; });
     app.add_option("--bench", o.bench, "Run a benchmark instead of the game")->check(CLI::IsMember({"crowd"}));
     app.add_option("--zombies", o.zombies, "Crowd benchmark: zombies on the field")->check(CLI::Range(1, 20000));
     try {
@@ -72,8 +79,17 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
         o.height = h;
     }
     o.dataDir = dataDir.empty() ? DefaultDataDir() : std::filesystem::path(dataDir);
+    if (!o.connect.empty() && !devicelink::HostPort::Parse(o.connect, devicelink::LanTransport::kDefaultPort)) {
+        std::cerr << "holdout: --connect: expected HOST[:PORT], got '" << o.connect << "'\n";
+        return {std::nullopt, 2};
+    }
+    if (o.offer && !o.connect.empty()) {
+        std::cerr << "holdout: --offer and --connect: one device offers, the other joins\n";
+        return {std::nullopt, 2};
+    }
     if (!o.screenshot.empty() || o.autoplay || o.maxSeconds || !o.bench.empty()) o.headless = true;
-    if (o.link.empty()) o.link = o.headless ? "none" : "lan";
+    // Offering or joining needs the network link, with or without a window.
+    if (o.link.empty()) o.link = o.headless && !o.offer && o.connect.empty() ? "none" : "lan";
     return {o, 0};
 }
 

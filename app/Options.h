@@ -31,6 +31,9 @@ struct Options {
     std::string link;              ///< "lan" or "none"; empty: "lan" in the window, "none" headless
     int linkPort = devicelink::LanTransport::kDefaultPort;  ///< TCP port of an offered game and UDP port of its announcements
     std::string linkName;          ///< the name other players see; empty: the host name
+    bool offer = false;            ///< offer a two-device game at start (headless: then play it as the server)
+    std::string connect;           ///< join the game at "host[:port]" at start
+    std::string joinCode;          ///< the four-digit join code: of every offer, and given when joining
     // Benchmarks.
     std::string bench;             ///< "crowd"
     int zombies = 156;

@@ -1,6 +1,7 @@
 #include "app/CrowdBench.h"
 #include "app/Game.h"
 #include "app/LevelRun.h"
+#include "app/LinkRun.h"
 #include "app/Options.h"
 #include "app/ScreenshotMode.h"
 #include "app/WindowMode.h"
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
             return 0;
         }
         if (!options.screenshot.empty()) return holdout::WriteScreenshot(game);
+        if (options.headless && (options.offer || !options.connect.empty())) return holdout::RunLinked(game, options, std::cout);
         if (options.headless && holdout::GameManagerScr::Of(game.world()) != nullptr && !options.frames) {
             std::cout << holdout::PlayLevel(game).ToJson() << "\n";
             return 0;
@@ -40,6 +42,7 @@ int main(int argc, char** argv) {
             std::cout << out.dump() << "\n";
             return 0;
         }
+        holdout::StartLink(game, options);
         return holdout::RunWindow(game);
     } catch (const engine::DataError& e) {
         std::cerr << "holdout: data error: " << e.what() << "\n";

@@ -185,6 +185,13 @@ void GeneralScr::RefreshLevelLists() {
     isPaused = Shown(pauseWindow_) || Shown(disconnectWindow_);
 }
 
+bool GeneralScr::PartnerLost() const { return Shown(disconnectWindow_); }
+
+bool GeneralScr::LevelHeld() const {
+    if (!isPaused) return false;
+    return !isMultiplayer || PartnerLost();
+}
+
 void GeneralScr::ReadPauseKey() {
     const auto* input = world().service<input::InputSystem>();
     if (input == nullptr || !input->GetButtonDown("Pause")) return;
@@ -394,24 +401,40 @@ void GeneralScr::LoadHeroUpgradeScene(const std::string& PlayerIdxStr) {
     RequestScene("Hero_level");
 }
 
-void GeneralScr::LoadGameLevelScene() {
-    PlayClick();
+std::optional<std::string> GeneralScr::ChosenLevelScene() {
     engine::GameObject* levels = world().Find("LevelsBt");
     auto* catalog = levels != nullptr ? dynamic_cast<LevelCatalog*>(FindFacet<LevelCatalog>(*levels)) : nullptr;
     if (catalog == nullptr) {
-        spdlog::error("LoadGameLevelScene: no level list on \"LevelsBt\"");
-        return;
+        spdlog::error("no level list on \"LevelsBt\"");
+        return std::nullopt;
     }
-    if (auto name = catalog->LevelNameAt(LevelIndex)) {
-        RequestScene(*name);
-    } else {
-        spdlog::error("LoadGameLevelScene: no level {}", LevelIndex);
-    }
+    auto name = catalog->LevelNameAt(LevelIndex);
+    if (!name) spdlog::error("no level {}", LevelIndex);
+    return name;
+}
+
+void GeneralScr::LoadGameLevelScene() {
+    PlayClick();
+    if (auto name = ChosenLevelScene()) RequestScene(*name);
+}
+
+int GeneralScr::LevelNumber(const std::string& scene) {
+    constexpr std::string_view kFirst = "Game_level";
+    if (scene == kFirst) return 1;
+    if (scene.size() <= kFirst.size() || scene.compare(0, kFirst.size(), kFirst) != 0) return 0;
+    auto n = UniScrs::ParseInt32(scene.substr(kFirst.size()));
+    return n && *n >= 2 && *n <= kLastLevelNumber ? *n : 0;
+}
+
+std::string GeneralScr::LevelScene(int number) {
+    return number == 1 ? std::string("Game_level") : "Game_level" + std::to_string(number);
 }
 
 void GeneralScr::LoadSceneClient() {
     PlayClick();
     if (!isMultiplayer || isServer) {
+        // The client goes back to the level list with the server.
+        if (isMultiplayer) SendLevelToClient("Levels_level");
         RequestScene("Levels_level");
         return;
     }
@@ -435,7 +458,8 @@ void GeneralScr::RestartLevel() {
 }
 
 void GeneralScr::RestartLevelClient() {
-    if (isMultiplayer && isServer) SendLevelToClient("Game_level");
+    // The client starts the same level again: the one being played, whichever it is.
+    if (isMultiplayer && isServer) SendLevelToClient(world().activeSceneName());
     RestartLevel();
 }
 
@@ -509,17 +533,18 @@ void GeneralScr::SendMessFromClient() {
 
 void GeneralScr::SendLevelToClient(const std::string& LevelName) {
     if (!isMultiplayer || !isServer) return;
-    if (LevelName != "Game_level" && LevelName != "Levels_level") {
+    const int number = LevelName == "Levels_level" ? kLevelListScene : LevelNumber(LevelName);
+    if (LevelName != "Levels_level" && number == 0) {
         // Such a message would carry no scene at all; the client could not read it.
         spdlog::error("SendLevelToClient: no scene code for '{}'", LevelName);
         return;
     }
-    GoogleSendMess({6, static_cast<std::uint8_t>(LevelName == "Game_level" ? 1 : 0)}, true);
+    GoogleSendMess({kSceneMessageCode, static_cast<std::uint8_t>(number)}, true);
 }
 
 void GeneralScr::SendGameLevelToClient() {
     if (!isMultiplayer || !isServer) return;
-    GoogleSendMess({6, static_cast<std::uint8_t>(LevelIndex + 1)}, true);
+    if (auto name = ChosenLevelScene()) SendLevelToClient(*name);
 }
 
 void GeneralScr::GoogleSendMess(Bytes mess, bool isSafeSending) {

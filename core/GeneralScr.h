@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -105,8 +106,11 @@ public:
     engine::TemplateRef PauseObj;
     /// The pause or the disconnect window is up (recomputed every frame in a level).
     bool isPaused = false;
-    /// The pause stops the game only on a single device; two-device play runs on.
-    bool PausesTheGame() const { return isPaused && !isMultiplayer; }
+    /// The level stands still: paused on one device, or behind the disconnect window on either
+    /// device of two-device play (a pause window alone does not hold a two-device level).
+    bool LevelHeld() const;
+    /// The disconnect window is open: the level stands still, its wave clock too.
+    bool PartnerLost() const;
     std::int32_t SpellIndex = 0;
     /// Diamonds; stored at every change.
     std::int32_t Almazes = 0;
@@ -160,8 +164,17 @@ public:
     BluetoothReadPackage ReadPackage;
     BluetoothWritePackage WriteMiniPackage{kMiniCapacity};
     BluetoothReadPackage ReadMiniPackage;
-    static constexpr std::int32_t kFullStateCapacity = 2048;
+    static constexpr std::int32_t kFullStateCapacity = 16 * 1024;
     static constexpr std::int32_t kMiniCapacity = 64;
+    /// The code of the scene message and its scene for the level list (the levels go by number).
+    static constexpr std::uint8_t kSceneMessageCode = 6;
+    static constexpr int kLevelListScene = 0;
+    /// The highest level number a scene name may carry ("Game_level" is 1, "Game_level2" 2, ...).
+    static constexpr int kLastLevelNumber = 255;
+    /// The number of a level scene; 0 for any other scene.
+    static int LevelNumber(const std::string& scene);
+    /// The scene of level `number` (1 or more).
+    static std::string LevelScene(int number);
 
     /// The name of the controller's object in every scene.
     static constexpr std::string_view kObjectName = "GeneralObj";
@@ -228,6 +241,7 @@ public:
     /// The server's full-state message and the client's hero message (built by the state exchange).
     void SendMess();
     void SendMessFromClient();
+    /// Tells the client to load "Levels_level" or a level scene (by its number).
     void SendLevelToClient(const std::string& LevelName);
     void SendGameLevelToClient();
     void GoogleSendMess(Bytes mess, bool isSafeSending);
@@ -269,6 +283,8 @@ public:
     static void Register(engine::Registry& r);
 
 private:
+    /// The scene of the level chosen in the level list (LevelIndex), logged when there is none.
+    std::optional<std::string> ChosenLevelScene();
     void LoadProgress();
     void CountRun();
     /// A stored hero choice that names no hero becomes hero 0.

@@ -70,7 +70,7 @@ void ElectricTowerScr::Update() {
 
 bool ElectricTowerScr::Held() const {
     const GeneralScr* general = _GeneralScr.get();
-    return general != nullptr && general->PausesTheGame();
+    return general != nullptr && general->LevelHeld();
 }
 
 void ElectricTowerScr::HitZombie() {

@@ -27,7 +27,7 @@ void MinaScr::Start() {
 
 bool MinaScr::Held() const {
     const GeneralScr* general = _GeneralScr.get();
-    return general != nullptr && general->PausesTheGame();
+    return general != nullptr && general->LevelHeld();
 }
 
 void MinaScr::HitZombie() {

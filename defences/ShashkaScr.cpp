@@ -43,7 +43,7 @@ void ShashkaScr::Blast(float dx) {
 
 bool ShashkaScr::HeldBack(const std::string& blast) {
     const GeneralScr* general = GeneralScr::Of(world());
-    if (general == nullptr || !general->PausesTheGame()) return false;
+    if (general == nullptr || !general->LevelHeld()) return false;
     Invoke(blast, kPauseRetry);
     return true;
 }

@@ -61,8 +61,8 @@ void BotControlScr::Moving() {
     HeroScr* hero = hero_.get();
     const GeneralScr* general = _GeneralScr.get();
     if (hero == nullptr || general == nullptr || hero->isDie) return;
-    // Zombies stand still while a game on one device is paused; so does their opponent.
-    if (!general->isMultiplayer && general->isPaused) return;
+    // Zombies stand still while the level is held; so does their opponent.
+    if (general->LevelHeld()) return;
 
     const Reach k = reach();
     const engine::Vector3 p = transform().position();

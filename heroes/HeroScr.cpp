@@ -194,7 +194,7 @@ void HeroScr::Frame() {
     FollowEffects();
     CountNearbyZombies();
     if (!isDie) {
-        if ((TwoDevice() || !Paused()) && !IsBot) Move();
+        if (!Paused() && !IsBot) Move();
         CheckDeath();
     }
     KeepInField();
@@ -512,8 +512,8 @@ void HeroScr::ShootCheck() {
 }
 
 void HeroScr::Shoot() {
-    // The pause comes first: a paused game on one device takes no cartridge.
-    if (isDie || Reloading || (!TwoDevice() && Paused())) return;
+    // A held level comes first: a paused game on one device takes no cartridge.
+    if (isDie || Reloading || Paused()) return;
     if (!CheckAmmo()) return;
     UniScrs::SetAnimSet(&gameObject(), ShootAnimName[Slot(weapon())], 1, false, 1);
     isShooting = true;
@@ -757,7 +757,7 @@ bool HeroScr::FlagOn(int index) const {
            general->SpellsArray[static_cast<std::size_t>(index)] == 1;
 }
 
-bool HeroScr::Paused() const { return _GeneralScr && _GeneralScr->isPaused; }
+bool HeroScr::Paused() const { return _GeneralScr && _GeneralScr->LevelHeld(); }
 
 bool HeroScr::TwoDevice() const { return _GeneralScr && _GeneralScr->isMultiplayer; }
 

@@ -31,7 +31,10 @@ void MenuNavigatorScr::Update() {
     const bool back = input->GetButtonDown("Pause");
 
     if (back) {
-        Press(BackBt.get());
+        // A window goes back by its own cancel button; the canvas by BackBt.
+        engine::GameObject& scope = Scope();
+        engine::Transform* cancel = &scope != &gameObject() ? scope.transform().Find(kWindowCancel) : nullptr;
+        Press(cancel != nullptr ? &cancel->gameObject() : BackBt.get());
         return;
     }
     if (!moves && !fire) return;

@@ -28,8 +28,10 @@ class MenuNavigatorScr : public engine::Component, public MenuNavigation {
 public:
     /// Where the focus starts.
     engine::Ref<engine::GameObject> FirstSelected;
-    /// The button the pause button presses (the way back).
+    /// The button the pause button presses (the way back); over a window, the window's child
+    /// kWindowCancel when it has one.
     engine::Ref<engine::GameObject> BackBt;
+    static constexpr const char* kWindowCancel = "CancelBt";
     /// The focus mark; hidden until the keys or a pad are used.
     engine::Ref<engine::GameObject> FocusFrame;
     /// Frames a held direction waits before it repeats, then frames between repeats.

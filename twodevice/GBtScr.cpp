@@ -27,10 +27,28 @@ void GBtScr::Start() {
         [me](const std::string& reason) { if (GBtScr* g = me()) g->GBt_OnConnectFailed(reason); },
         [me](const devicelink::Transport::Device& d) { if (GBtScr* g = me()) g->GBt_OnDeviceFounded(d.name, d.address); },
         [me](const Bytes& m) { if (GBtScr* g = me()) g->GBt_OnMessage(m); },
+        [me](devicelink::Refusal why) { if (GBtScr* g = me()) g->refusal_ = why; },
     });
 }
 
-void GBtScr::Update() { link().Poll(); }
+void GBtScr::Update() {
+    link().Poll();
+    ForgetSilent();
+}
+
+void GBtScr::ForgetSilent() {
+    const double now = world().clock().time();
+    for (std::size_t i = 0; i < found_.size();) {
+        if (now - heard_[i] < kForgetAfter) {
+            ++i;
+            continue;
+        }
+        if (engine::GameObject* entry = entries_[i].get()) world().Destroy(entry);
+        entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(i));
+        found_.erase(found_.begin() + static_cast<std::ptrdiff_t>(i));
+        heard_.erase(heard_.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+}
 
 void GBtScr::OnDestroy() {
     if (transport_ != nullptr) transport_->setListener({});
@@ -64,6 +82,7 @@ void GBtScr::GBt_Find() {
     for (const auto& entry : entries_) world().Destroy(entry.get());
     entries_.clear();
     found_.clear();
+    heard_.clear();
     link().StartDiscovery();
 }
 
@@ -73,6 +92,7 @@ void GBtScr::ConnectToDevice(const std::string& name, const std::string& address
     spdlog::info("connecting to '{}' ({})", name, address);
     isServer = false;
     isPairFailed = false;
+    refusal_ = devicelink::Refusal::None;
     BluetoothAddress = address;
     link().StopDiscovery();
     link().Connect(address, uuid);
@@ -109,10 +129,19 @@ void GBtScr::GBt_OnMessage(const Bytes& message) {
 
 void GBtScr::GBt_OnDeviceFounded(const std::string& name, const std::string& address) {
     const devicelink::Transport::Device device{name, address};
-    if (std::find(found_.begin(), found_.end(), device) != found_.end()) return;
+    const double now = world().clock().time();
+    if (auto known = std::find(found_.begin(), found_.end(), device); known != found_.end()) {
+        heard_[static_cast<std::size_t>(known - found_.begin())] = now;
+        return;
+    }
+    if (found_.size() >= kMaxDevices) return;
     found_.push_back(device);
+    heard_.push_back(now);
     engine::GameObject* content = Content.get();
-    if (!DeviceObj || content == nullptr) return;
+    if (!DeviceObj || content == nullptr) {
+        entries_.emplace_back();  // listed without an entry: the lists stay side by side
+        return;
+    }
     engine::GameObject& entry = world().Instantiate(*DeviceObj.get(), content->transform().position(), {},
                                                     &content->transform());
     entries_.emplace_back(&entry);

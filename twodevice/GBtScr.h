@@ -71,8 +71,23 @@ public:
     void GBt_OnMessage(const Bytes& message);
     void GBt_OnDeviceFounded(const std::string& name, const std::string& address);
 
-    /// The devices the current search has shown, in the order found.
+    /// The devices the current search shows, in the order found: at most kMaxDevices, each
+    /// forgotten kForgetAfter seconds after it was last heard.
     const std::vector<devicelink::Transport::Device>& foundDevices() const { return found_; }
+    static constexpr std::size_t kMaxDevices = 32;
+    static constexpr double kForgetAfter = 3.0;
+
+    // Pairing.
+    /// The join code of this device's offer, for its player to tell the other; empty when none.
+    std::string OfferCode() { return link().offerCode(); }
+    /// The code the next connection attempt gives.
+    void SetJoinCode(const std::string& code) { link().setJoinCode(code); }
+    /// Every offer asks for this code (headless runs); anything but four digits: random codes.
+    void SetFixedOfferCode(const std::string& code) { link().setFixedOfferCode(code); }
+    /// Why the last attempt was turned away by the other device; None when it was not.
+    devicelink::Refusal lastRefusal() const { return refusal_; }
+    /// Joins by a typed address ("host[:port]").
+    void ConnectToAddress(const std::string& address) { ConnectToDevice(address, address); }
 
     /// The front of the run ("GBtObj"), or nullptr; kept and found again as SharedObjects does.
     static GBtScr* Of(engine::World& world);
@@ -85,8 +100,13 @@ private:
     std::shared_ptr<devicelink::Transport> owned_;
     devicelink::Transport* transport_ = nullptr;
     ReceiveListener listener_;
+    /// Forgets the devices not heard for kForgetAfter seconds.
+    void ForgetSilent();
+
     std::vector<devicelink::Transport::Device> found_;
+    std::vector<double> heard_;  ///< when each of found_ was last heard
     std::vector<engine::Ref<engine::GameObject>> entries_;
+    devicelink::Refusal refusal_ = devicelink::Refusal::None;
 };
 
 }  // namespace holdout

@@ -16,6 +16,7 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -46,6 +47,8 @@ const engine::TemplateRef* CopyTemplate(const GeneralScr& general, std::size_t i
 }
 
 bool Bit(std::uint8_t flags, int i) { return ((flags >> i) & 1u) != 0; }
+
+double Now(const GeneralScr& general) { return general.world().clock().time(); }
 
 /// The first object of `list` whose identifier is `id`, for every identifier of the list.
 std::map<std::uint16_t, engine::GameObject*> ById(const std::vector<engine::Ref<engine::GameObject>>& list) {
@@ -87,8 +90,8 @@ void Follow(GeneralScr& general, ZombieBScr& copy, const ZombieState& z, const e
 }
 
 /// The copies follow the listed zombies: known ones are updated, new ones made, and those no
-/// longer listed leave with their corpse and reward.
-void FollowZombies(GeneralScr& general, const std::vector<ZombieState>& zombies) {
+/// longer listed leave quietly (a death the server reports has taken its copy before).
+void FollowZombies(GeneralScr& general, PeerGuard& guard, const std::vector<ZombieState>& zombies) {
     engine::World& w = general.world();
     auto known = ById(general.FindedZombies);
     std::set<std::uint16_t> received;
@@ -112,7 +115,8 @@ void FollowZombies(GeneralScr& general, const std::vector<ZombieState>& zombies)
                 if (z.look < fresh->RandomScins.size()) {
                     UniScrs::SetSkin(o, fresh->RandomScins[z.look]);
                 } else {
-                    spdlog::warn("zombie copy {}: no look {}; it keeps its own", z.id, z.look);
+                    guard.Warn(Now(general), "look", "zombie copy " + std::to_string(z.id) + ": no look " +
+                                                         std::to_string(z.look) + "; it keeps its own");
                 }
             }
         }
@@ -123,7 +127,19 @@ void FollowZombies(GeneralScr& general, const std::vector<ZombieState>& zombies)
         engine::GameObject* o = ref.get();
         const auto* id = o != nullptr ? o->GetComponent<IDScr>() : nullptr;
         if (id == nullptr || received.contains(id->ID)) continue;
-        if (auto* copy = o->GetComponent<ZombieBScr>()) copy->Invoke("_Destroy", 0);
+        if (o->GetComponent<ZombieBScr>() != nullptr) w.Destroy(o);
+    }
+}
+
+/// The copies of the zombies the server reports dead leave with their corpse and reward, once.
+void TakeDeaths(GeneralScr& general, const std::vector<ZombieDeath>& deaths) {
+    if (deaths.empty()) return;
+    auto known = ById(general.FindedZombies);
+    for (const ZombieDeath& d : deaths) {
+        auto found = known.find(d.id);
+        if (found == known.end()) continue;  // never seen here, or gone already
+        if (auto* copy = found->second->GetComponent<ZombieBScr>()) copy->_Destroy();
+        known.erase(found);
     }
 }
 
@@ -163,15 +179,21 @@ std::string MessageReceiver::LayoutError(const Bytes& data) {
 }
 
 bool MessageReceiver::Apply(GeneralScr& general, const Bytes& data) {
+    PeerGuard once;
+    return Apply(general, data, once);
+}
+
+bool MessageReceiver::Apply(GeneralScr& general, const Bytes& data, PeerGuard& guard) {
     if (const std::string error = LayoutError(data); !error.empty()) {
-        spdlog::warn("two-device message dropped: {}", error);
+        guard.Warn(Now(general), "layout", "message dropped: " + error);
         return false;
     }
     const std::uint8_t code = data[0];
     wire::Receiver receiver = wire::Receiver::Either;
     wire::ForCode(code, [&]<class M>() { receiver = M::kFor; }, Messages{});
     if ((receiver == wire::Receiver::Client && general.isServer) || (receiver == wire::Receiver::Server && !general.isServer)) {
-        spdlog::warn("two-device message dropped: code {} is not meant for the {}", code, general.isServer ? "server" : "client");
+        guard.Warn(Now(general), "role",
+                   "message dropped: code " + std::to_string(code) + " is not meant for the " + (general.isServer ? "server" : "client"));
         return false;
     }
     if (code != SceneMessage::kCode && !InLevel(general)) {
@@ -182,7 +204,7 @@ bool MessageReceiver::Apply(GeneralScr& general, const Bytes& data) {
     general.ReadPackage.SkipByte();
     try {
         bool applied = false;
-        wire::ForCode(code, [&]<class M>() { applied = Take(general, wire::Decode<M>(general.ReadPackage)); }, Messages{});
+        wire::ForCode(code, [&]<class M>() { applied = Take(general, guard, wire::Decode<M>(general.ReadPackage)); }, Messages{});
         return applied;
     } catch (const PackageRangeError& e) {
         // The layout was checked above; this is only the last line of defence.
@@ -191,14 +213,14 @@ bool MessageReceiver::Apply(GeneralScr& general, const Bytes& data) {
     }
 }
 
-bool MessageReceiver::WeaponKnown(std::uint8_t w) {
+bool MessageReceiver::WeaponKnown(GeneralScr& general, PeerGuard& guard, std::uint8_t w) {
     if (w >= 1 && w <= kWeapons) return true;
-    spdlog::warn("two-device message dropped: there is no weapon {}", w);
+    guard.Warn(Now(general), "weapon", "message dropped: there is no weapon " + std::to_string(w));
     return false;
 }
 
-bool MessageReceiver::Take(GeneralScr& general, const ClientHeroMessage& m) {
-    if (!WeaponKnown(m.hero.weapon)) return false;
+bool MessageReceiver::Take(GeneralScr& general, PeerGuard& guard, const ClientHeroMessage& m) {
+    if (!WeaponKnown(general, guard, m.hero.weapon)) return false;
     HeroRecieved(general, m.hero);
     return true;
 }
@@ -237,35 +259,37 @@ void MessageReceiver::HeroRecieved(GeneralScr& general, const HeroState& hero) {
     UniScrs::SetAnimFlipX(copy, Bit(flags, HeroState::kFacingLeft));
 }
 
-bool MessageReceiver::Take(GeneralScr& general, const FullStateMessage& m) {
-    if (!general.ass) {
-        spdlog::debug("a second full state in one frame was dropped");
-        return false;
-    }
+bool MessageReceiver::Take(GeneralScr& general, PeerGuard& guard, const FullStateMessage& m) {
     // Everything is checked before anything is applied.
-    if (!WeaponKnown(m.hero.weapon)) return false;
+    if (!WeaponKnown(general, guard, m.hero.weapon)) return false;
     for (const ZombieState& z : m.zombies) {
         if (CopyTemplate(general, ZombieBScr::CopyTemplate(z.kind)) == nullptr) {
-            spdlog::warn("full state dropped: no copy template for zombie kind {}", z.kind);
+            guard.Warn(Now(general), "template", "full state dropped: no copy template for zombie kind " + std::to_string(z.kind));
             return false;
         }
     }
     for (const ItemState& it : m.items) {
         if (CopyTemplate(general, ItemCopyTemplate(it.kind)) == nullptr) {
-            spdlog::warn("full state dropped: no copy template for item kind {}", it.kind);
+            guard.Warn(Now(general), "template", "full state dropped: no copy template for item kind " + std::to_string(it.kind));
             return false;
         }
     }
 
+    // Deaths are never lost, not even with a second full state in one frame.
+    TakeDeaths(general, m.deaths);
+    if (!general.ass) {
+        spdlog::debug("a second full state in one frame was dropped");
+        return false;
+    }
     general.ass = false;
     HeroRecieved(general, m.hero);
 
-    FollowZombies(general, m.zombies);
+    FollowZombies(general, guard, m.zombies);
     FollowItems(general, m.items);
     return true;
 }
 
-bool MessageReceiver::Take(GeneralScr& general, const ShotMessage& m) {
+bool MessageReceiver::Take(GeneralScr& general, PeerGuard& guard, const ShotMessage& m) {
     const std::uint8_t weapon = m.weapon;
     engine::GameObject* copy = general.HeroB.get();
     const HeroScr* own = OwnHero(general);
@@ -273,7 +297,7 @@ bool MessageReceiver::Take(GeneralScr& general, const ShotMessage& m) {
     const auto k = static_cast<std::size_t>(weapon) - 1;
     if (weapon < 1 || !Has(own->WeaponsDmg, k) || !Has(own->Effects, k) || !Has(own->EffectDeltaX, k) ||
         !Has(own->EffectDeltaY, k) || own->Bullets.empty() || !own->Bullets.front()) {
-        spdlog::warn("shot dropped: weapon {} is not one of this hero's", weapon);
+        guard.Warn(Now(general), "weapon", "shot dropped: weapon " + std::to_string(weapon) + " is not one of this hero's");
         return false;
     }
     const auto* mirror = copy->GetComponent<HeroBScr>();
@@ -302,15 +326,20 @@ bool MessageReceiver::Take(GeneralScr& general, const ShotMessage& m) {
     return true;
 }
 
-bool MessageReceiver::Take(GeneralScr& general, const PlacementMessage& m) {
+bool MessageReceiver::Take(GeneralScr& general, PeerGuard& guard, const PlacementMessage& m) {
     const std::uint8_t n = m.barricade;
     const HeroScr* own = OwnHero(general);
     if (own == nullptr || !Has(own->ItemsToCreate, n) || !own->ItemsToCreate[n]) {
-        spdlog::warn("placement dropped: no barricade {} to build", n);
+        guard.Warn(Now(general), "placement", "placement dropped: no barricade " + std::to_string(n) + " to build");
         return false;
     }
     engine::World& w = general.world();
     const engine::Vector3 at = general.GetCenterPosition(m.x, m.y);
+    if (!PlacementFits(general, guard, at)) return false;
+    if (!guard.TakePlacement(Now(general))) {
+        guard.Warn(Now(general), "placement", "placement dropped: more than one a second");
+        return false;
+    }
     UniScrs::CreateObject(w, own->ItemsToCreate[n], at, 0, false);
     general.PlaySound(Cue::BarricadeBuilt);
     if (!general.ParticlesObj.empty() && general.ParticlesObj.front()) {
@@ -319,7 +348,32 @@ bool MessageReceiver::Take(GeneralScr& general, const PlacementMessage& m) {
     return true;
 }
 
-bool MessageReceiver::Take(GeneralScr& general, const WaveStatusMessage& m) {
+bool MessageReceiver::PlacementFits(GeneralScr& general, PeerGuard& guard, const engine::Vector3& at) {
+    engine::GameObject* copy = general.HeroB.get();
+    const auto* mirror = copy != nullptr ? copy->GetComponent<HeroBScr>() : nullptr;
+    if (mirror == nullptr) {
+        guard.Warn(Now(general), "placement", "placement dropped: the client's hero is not here yet");
+        return false;
+    }
+    // The preview stands a little in front of its hero; the copy is where the client last was.
+    const engine::Vector3 hero = mirror->target;
+    if (std::abs(at.x - hero.x) > kBuildReachX || std::abs(at.y - hero.y) > kBuildReachY) {
+        guard.Warn(Now(general), "placement", "placement dropped: too far from the client's hero");
+        return false;
+    }
+    for (const auto& ref : general.FindedItems) {
+        const engine::GameObject* item = ref.get();
+        if (item == nullptr) continue;
+        const engine::Vector3 p = item->transform().position();
+        if (std::abs(p.x - at.x) < kItemClearanceX && std::abs(p.y - at.y) < kItemClearanceY) {
+            guard.Warn(Now(general), "placement", "placement dropped: the spot is taken");
+            return false;
+        }
+    }
+    return true;
+}
+
+bool MessageReceiver::Take(GeneralScr& general, PeerGuard&, const WaveStatusMessage& m) {
     auto* director = dynamic_cast<GameManagerScr*>(general._GameManagerScr.get());
     if (director == nullptr) return false;
     director->TimeToWave = m.timeToWave;
@@ -333,14 +387,16 @@ bool MessageReceiver::Take(GeneralScr& general, const WaveStatusMessage& m) {
     return true;
 }
 
-bool MessageReceiver::Take(GeneralScr& general, const SceneMessage& m) {
-    const std::uint8_t scene = m.scene;
-    static constexpr const char* kScenes[] = {"Levels_level", "Game_level", "Game_level2"};
-    if (scene >= std::size(kScenes)) {
-        spdlog::warn("scene message dropped: no scene {}", scene);
+bool MessageReceiver::Take(GeneralScr& general, PeerGuard& guard, const SceneMessage& m) {
+    engine::World& w = general.world();
+    const std::string scene = m.scene == SceneMessage::kLevelList ? std::string("Levels_level") : GeneralScr::LevelScene(m.scene);
+    const auto& scenes = w.sceneList();
+    if (std::find(scenes.begin(), scenes.end(), scene) == scenes.end()) {
+        guard.Warn(Now(general), "scene", "scene message dropped: no scene " + std::to_string(m.scene));
         return false;
     }
-    general.world().LoadScene(kScenes[scene]);
+    // The level being played is started again, like any other.
+    w.LoadScene(scene);
     return true;
 }
 

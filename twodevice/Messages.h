@@ -84,7 +84,20 @@ struct ItemState {
     bool operator==(const ItemState&) const = default;
 };
 
-/// The server's level on every send tick: its hero, its zombies and its items.
+/// A zombie of the server that died since the last full state: its copy leaves with its corpse
+/// and reward. A copy that leaves the list without one leaves quietly and pays nothing.
+struct ZombieDeath {
+    std::uint16_t id = 0;
+
+    template <class Fields>
+    static constexpr void Describe(Fields& f) {
+        f.field("id", &ZombieDeath::id);
+    }
+    bool operator==(const ZombieDeath&) const = default;
+};
+
+/// The server's level on every send tick: its hero, every zombie and every item, and the zombies
+/// that died since the last one.
 struct FullStateMessage {
     static constexpr std::uint8_t kCode = 1;
     static constexpr wire::Receiver kFor = wire::Receiver::Client;
@@ -92,19 +105,23 @@ struct FullStateMessage {
     HeroState hero;
     std::vector<ZombieState> zombies;
     std::vector<ItemState> items;
+    std::vector<ZombieDeath> deaths;
 
     template <class Fields>
     static constexpr void Describe(Fields& f) {
-        f.record("hero", &FullStateMessage::hero).list("zombies", &FullStateMessage::zombies).list("items", &FullStateMessage::items);
+        f.record("hero", &FullStateMessage::hero)
+            .list("zombies", &FullStateMessage::zombies)
+            .list("items", &FullStateMessage::items)
+            .list("deaths", &FullStateMessage::deaths);
     }
     bool operator==(const FullStateMessage&) const = default;
 };
 
-/// A shot of a hero, for the other device to show at its copy: the direction in degrees (0 facing
-/// right, 180 facing left; weapon 3 fans out on its own).
+/// A shot of the server's hero, for the client to show at its copy: the direction in degrees (0
+/// facing right, 180 facing left; weapon 3 fans out on its own). Only the server sends shots.
 struct ShotMessage {
     static constexpr std::uint8_t kCode = 2;
-    static constexpr wire::Receiver kFor = wire::Receiver::Either;
+    static constexpr wire::Receiver kFor = wire::Receiver::Client;
 
     std::uint8_t weapon = 1;
     std::uint16_t angle = 0;
@@ -171,8 +188,11 @@ struct WaveStatusMessage {
     bool operator==(const WaveStatusMessage&) const = default;
 };
 
-/// The server changes scene: 0 the level list, 1 the first level, 2 the second.
+/// The server changes scene: kLevelList the level list, else the level of that number (1 the
+/// first); the number of the level being played starts it again.
 struct SceneMessage {
+    static constexpr std::uint8_t kLevelList = 0;
+
     static constexpr std::uint8_t kCode = 6;
     static constexpr wire::Receiver kFor = wire::Receiver::Client;
 

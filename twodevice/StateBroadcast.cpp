@@ -103,38 +103,25 @@ std::optional<StateBroadcast::Bytes> StateBroadcast::Package(GeneralScr& general
     return package.Array();
 }
 
-std::optional<StateBroadcast::Bytes> StateBroadcast::FullState(GeneralScr& general) {
+std::optional<StateBroadcast::Bytes> StateBroadcast::FullState(GeneralScr& general, std::vector<ZombieDeath> deaths) {
     engine::GameObject* hero = general.HeroObj.get();
     if (hero == nullptr) return std::nullopt;
 
-    std::vector<Listed> zombies;
+    const engine::Vector2 c = general.CenterXY;
+    FullStateMessage message{.hero = Hero(general, *hero), .deaths = std::move(deaths)};
     for (const auto& ref : general.FindedZombies) {
         engine::GameObject* o = ref.get();
         if (o == nullptr) continue;
         const auto* zombie = o->GetComponent<ZombieScr>();
         const auto* id = o->GetComponent<IDScr>();
-        if (zombie != nullptr && id != nullptr) zombies.push_back({o, zombie, id->ID});
+        if (zombie != nullptr && id != nullptr) message.zombies.push_back(Zombie({o, zombie, id->ID}, c));
     }
-    std::vector<engine::GameObject*> items;
     for (const auto& ref : general.FindedItems) {
         engine::GameObject* o = ref.get();
-        if (o != nullptr && o->GetComponent<IDScr>() != nullptr && o->GetComponent<ItemScr>() != nullptr) items.push_back(o);
+        if (o != nullptr && o->GetComponent<IDScr>() != nullptr && o->GetComponent<ItemScr>() != nullptr) {
+            message.items.push_back(Item(*o, c));
+        }
     }
-    const std::size_t room = general.WritePackage.SizeOfArray();
-    const std::size_t itemCount = std::min({items.size(), wire::kMaxCount, (room - kFullStateFixed) / kItemEntry});
-    const std::size_t zombieCount =
-        std::min({zombies.size(), wire::kMaxCount, (room - kFullStateFixed - itemCount * kItemEntry) / kZombieEntry});
-    if (zombieCount < zombies.size() || itemCount < items.size()) {
-        spdlog::warn("full state: {} of {} zombies and {} of {} items fit into one message", zombieCount, zombies.size(),
-                     itemCount, items.size());
-    }
-
-    const engine::Vector2 c = general.CenterXY;
-    FullStateMessage message{.hero = Hero(general, *hero)};
-    message.zombies.reserve(zombieCount);
-    for (std::size_t i = 0; i < zombieCount; ++i) message.zombies.push_back(Zombie(zombies[i], c));
-    message.items.reserve(itemCount);
-    for (std::size_t i = 0; i < itemCount; ++i) message.items.push_back(Item(*items[i], c));
     return Package(general, message, "full state");
 }
 

@@ -36,10 +36,10 @@ public:
     static constexpr std::size_t kClientHeroSize = wire::MessageSize<ClientHeroMessage>();
     static constexpr std::size_t kWaveStatusSize = wire::MessageSize<WaveStatusMessage>();
 
-    /// The server's full state, built in the general controller's WritePackage: its hero, then
-    /// as many of FindedZombies and FindedItems as a message holds (every item first, then the
-    /// zombies that still fit; at most 255 of each).
-    static std::optional<Bytes> FullState(GeneralScr& general);
+    /// The server's full state, built in the general controller's WritePackage: its hero, every
+    /// zombie of FindedZombies and every item of FindedItems, and `deaths`. None when they do not
+    /// fit the package (far beyond the most a level holds).
+    static std::optional<Bytes> FullState(GeneralScr& general, std::vector<ZombieDeath> deaths = {});
     /// The client's own hero, in the same package.
     static std::optional<Bytes> ClientHero(GeneralScr& general);
     /// The wave director's clock, counts and win (numbers beyond a field are held at its limits).

@@ -2,6 +2,8 @@
 
 #include "twodevice/CheckBtIsClient.h"
 #include "twodevice/DeviceBt.h"
+#include "twodevice/JoinCodePad.h"
+#include "twodevice/OfferCodeLabel.h"
 #include "twodevice/GBtScr.h"
 #include "twodevice/GetID.h"
 #include "twodevice/HeroBScr.h"
@@ -21,6 +23,8 @@ void RegisterTwoDevice(engine::Registry& registry) {
     ZombieBScr::Register(registry);
     HeroBScr::Register(registry);
     DeviceBt::Register(registry);
+    JoinCodePad::Register(registry);
+    OfferCodeLabel::Register(registry);
     RefreshBtScr::Register(registry);
     WaitToConnectScr::Register(registry);
     CheckBtIsClient::Register(registry);

@@ -2,6 +2,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
+#include "core/ini_get.h"
 
 namespace holdout {
 
@@ -20,8 +21,19 @@ void WaitToConnectScr::Update() {
         return;
     }
     // Told once per failure: a new attempt clears the flag.
-    if (front->isPairFailed && !failureSeen_) general->OnRoomConnected(false);
+    if (front->isPairFailed && !failureSeen_) {
+        general->OnRoomConnected(false);
+        TellRefusal(front->lastRefusal());
+    }
     failureSeen_ = front->isPairFailed;
+}
+
+void WaitToConnectScr::TellRefusal(devicelink::Refusal why) {
+    const char* text = why == devicelink::Refusal::WrongCode ? kWrongCodeText : why == devicelink::Refusal::Blocked ? kBlockedText : nullptr;
+    engine::GameObject* window = text != nullptr ? world().Find("ErrorConnectionObj(Clone)") : nullptr;
+    engine::Transform* label = window != nullptr ? window->transform().Find("ErrorTx") : nullptr;
+    // The window is new this frame: its label reads the text at its start.
+    if (auto* line = label != nullptr ? label->gameObject().GetComponent<ini_get>() : nullptr) line->number_val = text;
 }
 
 void WaitToConnectScr::Register(engine::Registry& r) {

@@ -11,7 +11,8 @@ namespace holdout {
 /// Watches the link on a waiting screen: once the other device is connected, goes on to the level
 /// selection. When the link reports a failure (the game cannot be offered, or joining failed), the
 /// general controller removes a waiting indicator and shows the connection-error window, so that
-/// nobody waits for a connection that cannot come.
+/// nobody waits for a connection that cannot come; a join code the other device refused is named
+/// in that window.
 class WaitToConnectScr : public engine::Component {
 public:
     engine::Ref<GBtScr> _GBtScr;
@@ -22,7 +23,13 @@ public:
 
     static void Register(engine::Registry& r);
 
+    /// Texts of the error window for a wrong code and for a device blocked after wrong codes.
+    static constexpr const char* kWrongCodeText = "414";
+    static constexpr const char* kBlockedText = "415";
+
 private:
+    void TellRefusal(devicelink::Refusal why);
+
     bool leaving_ = false;
     bool failureSeen_ = false;
 };

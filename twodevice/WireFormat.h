@@ -22,7 +22,7 @@ namespace holdout::wire {
 //   field   one byte (a std::uint8_t member) or two bytes, low byte first (a std::uint16_t member)
 //   offset  two bytes of a position offset; an offset whose low byte is 255 is sent one higher
 //   record  a nested record
-//   list    a count byte, then that many records (at most 255)
+//   list    a count of two bytes, low byte first, then that many records (at most 65535)
 //
 // A message is a record with its code (`static constexpr std::uint8_t kCode`), which comes first
 // on the wire, and the device it is meant for (`static constexpr Receiver kFor`). The writer, the
@@ -35,7 +35,7 @@ using Bytes = std::vector<std::uint8_t>;
 
 /// The low byte a guarded offset never has.
 constexpr std::uint8_t kGuardedByte = 255;
-constexpr std::size_t kMaxCount = 255;
+constexpr std::size_t kMaxCount = 65535;
 
 template <class M>
 constexpr bool kWireField = std::is_same_v<M, std::uint8_t> || std::is_same_v<M, std::uint16_t>;
@@ -66,7 +66,7 @@ public:
     }
     template <class S>
     constexpr Sizer& list(const char*, std::vector<S> R::*) {
-        size += 1;
+        size += 2;
         return *this;
     }
 
@@ -124,8 +124,8 @@ public:
     template <class S>
     Writer& list(const char* name, std::vector<S> R::*member) {
         const std::vector<S>& entries = record_.*member;
-        if (entries.size() > kMaxCount) throw PackageRangeError(std::string(name) + ": more than 255 entries");
-        out_.AddBytes(static_cast<std::uint8_t>(entries.size()));
+        if (entries.size() > kMaxCount) throw PackageRangeError(std::string(name) + ": more than 65535 entries");
+        out_.AddBytes(static_cast<std::uint16_t>(entries.size()));
         for (const S& entry : entries) WriteRecord(entry, out_);
         return *this;
     }
@@ -185,10 +185,11 @@ public:
         ReadRecord(record_.*member, in_);
         return *this;
     }
+    /// The count was measured against the message's length before (LayoutError).
     template <class S>
     Reader& list(const char*, std::vector<S> R::*member) {
         std::vector<S>& entries = record_.*member;
-        entries.assign(in_.ReadByte(), S{});
+        entries.assign(in_.ReadUShort(), S{});
         for (S& entry : entries) ReadRecord(entry, in_);
         return *this;
     }
@@ -245,14 +246,23 @@ public:
     }
     template <class S>
     Measurer& list(const char* name, std::vector<S> R::*) {
-        if (!Need(1, name)) return *this;
-        const std::size_t count = data_[cut_.at - 1];
+        if (!Need(2, name)) return *this;
+        const std::size_t count = data_[cut_.at - 2] | (std::size_t{data_[cut_.at - 1]} << 8);
+        // Each entry takes at least one byte: a count beyond what is left is cut at once.
+        if (count > data_.size() - cut_.at) {
+            cut_.in = name;
+            return *this;
+        }
+        return Entries<S>(count, name);
+    }
+
+private:
+    template <class S>
+    Measurer& Entries(std::size_t count, const char* name) {
         for (std::size_t i = 0; i < count && cut_.in == nullptr; ++i) MeasureRecord<S>(data_, cut_);
         if (cut_.in != nullptr) cut_.in = name;
         return *this;
     }
-
-private:
     bool Need(std::size_t count, const char* name) {
         if (cut_.in != nullptr) return false;
         if (data_.size() - cut_.at < count) {

@@ -188,7 +188,14 @@ std::int32_t GameManagerScr::CountZombies() const {
     return ClampToInt32(sum);
 }
 
+bool GameManagerScr::Held() const { return _GeneralScr && _GeneralScr->PartnerLost(); }
+
 void GameManagerScr::CheckTimeToWave() {
+    // Behind the disconnect window the clock stands (a pause lets it go on).
+    if (Held()) {
+        Invoke("CheckTimeToWave", 1);
+        return;
+    }
     TimeToWave -= 1;
     if (TimeToWave > 0) {
         Invoke("CheckTimeToWave", 1);
@@ -198,6 +205,10 @@ void GameManagerScr::CheckTimeToWave() {
 
 void GameManagerScr::StartWave() {
     if (!ValidWave()) return;
+    if (Held()) {
+        Invoke("StartWave", 1);
+        return;
+    }
     SetSpawns();
     TimeToWave = 0;
     ShowWave();
@@ -227,6 +238,10 @@ void GameManagerScr::SetSpawns() {
 
 void GameManagerScr::CheckWave() {
     if (!ValidWave()) return;
+    if (Held()) {
+        Invoke("CheckWave", 1);
+        return;
+    }
     SumZombies = CountZombies();
     if (SumZombies >= 1) {
         Invoke("CheckWave", 1);

@@ -119,6 +119,8 @@ public:
 
 private:
     bool RunsWaves() const;
+    /// The level waits behind the disconnect window.
+    bool Held() const;
     bool ReadWaves();
     bool CheckLevelData();
     void FailWaves(const std::string& why);

@@ -1,5 +1,7 @@
 #include "waves/SpawnPointScr.h"
 
+#include "core/GeneralScr.h"
+
 #include "platform/engine/World.h"
 #include "toolkit/UniScrs.h"
 
@@ -20,6 +22,7 @@ constexpr int kSpreadY = 200;
 }  // namespace
 
 void SpawnPointScr::Start() {
+    general_ = GeneralScr::Of(world());
     Invoke("SetTime", 0);
     ZombiesOnStart = CountSpawnObjects(SpawnObjects);
 }
@@ -39,7 +42,8 @@ std::int32_t SpawnPointScr::Recount() {
 
 void SpawnPointScr::Update() {
     Recount();
-    if (Timer > 0) {
+    const GeneralScr* general = general_.get();
+    if (Timer > 0 && (general == nullptr || !general->PartnerLost())) {
         --Timer;
         if (UniScrs::CountObjectsWithTag(world(), TagSpawnObjects) < MaxSpawnObjects) TrySpawn();
     }

@@ -12,6 +12,8 @@
 
 namespace holdout {
 
+class GeneralScr;
+
 /// Releases zombies into the level. It keeps a queue per zombie kind (entry k - 1 of the spawn
 /// list is kind k), which the wave director fills at every wave start, and releases them in
 /// bursts: each spawn period begins with TryingInInterval frames of one attempt each. An attempt
@@ -72,6 +74,8 @@ public:
     static void Register(engine::Registry& r);
 
 private:
+    /// The general controller, found on start: nothing is released behind its disconnect window.
+    engine::Ref<GeneralScr> general_;
     void TrySpawn();
     void DropGone();
 

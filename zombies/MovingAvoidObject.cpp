@@ -38,7 +38,7 @@ void MovingAvoidObject::Start() {
 
 bool MovingAvoidObject::Paused() const {
     const holdout::GeneralScr* general = GeneralScr.get();
-    return general != nullptr && !general->isMultiplayer && general->isPaused;
+    return general != nullptr && general->LevelHeld();
 }
 
 void MovingAvoidObject::UpdateMe() {

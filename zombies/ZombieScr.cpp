@@ -436,7 +436,7 @@ skeleton::SkeletonInstance* ZombieScr::Body() const {
 
 bool ZombieScr::Paused() const {
     const GeneralScr* general = _GeneralScr.get();
-    return general != nullptr && !general->isMultiplayer && general->isPaused;
+    return general != nullptr && general->LevelHeld();
 }
 
 void ZombieScr::Play(const std::string& name, bool loop) {

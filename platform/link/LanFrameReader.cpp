@@ -29,7 +29,7 @@ std::optional<LanFrameReader::Frame> LanFrameReader::Next() {
     }
     if (available < 4 + std::size_t{length}) return std::nullopt;
     const std::uint8_t kind = p[4];
-    if (kind < static_cast<std::uint8_t>(Kind::Hello) || kind > static_cast<std::uint8_t>(Kind::KeepAlive)) {
+    if (kind < static_cast<std::uint8_t>(Kind::Hello) || kind > static_cast<std::uint8_t>(Kind::Refused)) {
         error_ = Error::Malformed;
         return std::nullopt;
     }
@@ -40,6 +40,13 @@ std::optional<LanFrameReader::Frame> LanFrameReader::Next() {
         read_ = 0;
     }
     return frame;
+}
+
+LanFrameReader::Bytes LanFrameReader::TakeRest() {
+    Bytes rest(buffer_.begin() + static_cast<std::ptrdiff_t>(read_), buffer_.end());
+    buffer_.clear();
+    read_ = 0;
+    return rest;
 }
 
 LanFrameReader::Bytes LanFrameReader::Encode(Kind kind, const std::uint8_t* body, std::size_t size) {

@@ -18,6 +18,7 @@ public:
         Hello = 1,      ///< the first frame of each side: which game and service it speaks
         Message = 2,    ///< one game message
         KeepAlive = 3,  ///< nothing, to show the connection lives while the game is quiet
+        Refused = 4,    ///< an offered game turns the joining side away: one byte, the Refusal
     };
     enum class Error { None, TooLarge, Malformed };
 
@@ -33,6 +34,10 @@ public:
     /// The next whole frame, or nullopt when none is complete yet or the stream is spoiled (error()).
     std::optional<Frame> Next();
     Error error() const { return error_; }
+    /// The bytes appended and not yet taken as frames, which the reader forgets.
+    Bytes TakeRest();
+    /// Bytes appended and not yet taken as frames.
+    std::size_t buffered() const { return buffer_.size() - read_; }
 
     /// The bytes that carry one frame.
     static Bytes Encode(Kind kind, const std::uint8_t* body, std::size_t size);

@@ -1,11 +1,13 @@
 #include "platform/link/LanTransport.h"
 
+#include "platform/link/HostPort.h"
 #include "platform/link/LanAnnouncement.h"
 
 #include <spdlog/spdlog.h>
 
 #include <arpa/inet.h>
 #include <ifaddrs.h>
+#include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
@@ -22,18 +24,44 @@ namespace devicelink {
 
 namespace {
 
-constexpr std::string_view kHelloTag = "holdout-link 1\n";
-/// Bytes read from the peer in one Poll at most, so that a flood cannot hold the frame.
-constexpr std::size_t kReadPerPump = 1024 * 1024;
+constexpr std::string_view kHelloTag = "holdout-link 2\n";
 /// Datagrams read in one Poll at most.
 constexpr int kDatagramsPerPump = 64;
+/// The largest hello a newcomer may send, and what one Poll reads of a newcomer.
+constexpr std::size_t kMaxHello = 256;
 
 std::string ErrorText(int error) { return std::strerror(error); }
 
+Transport::Bytes ToBytes(std::string_view text) { return {text.begin(), text.end()}; }
+
+/// "ip:port" ("[ip]:port" for IPv6; an IPv4 client of a dual-stack offer as plain IPv4), and the
+/// ip alone in `host`.
+std::string AddressText(const sockaddr_storage& a, std::string* host = nullptr) {
+    std::array<char, INET6_ADDRSTRLEN> ip{};
+    std::uint16_t port = 0;
+    bool v6 = false;
+    if (a.ss_family == AF_INET6) {
+        const auto& a6 = reinterpret_cast<const sockaddr_in6&>(a);
+        port = ntohs(a6.sin6_port);
+        if (IN6_IS_ADDR_V4MAPPED(&a6.sin6_addr)) {
+            ::inet_ntop(AF_INET, &a6.sin6_addr.s6_addr[12], ip.data(), ip.size());
+        } else {
+            ::inet_ntop(AF_INET6, &a6.sin6_addr, ip.data(), ip.size());
+            v6 = true;
+        }
+    } else {
+        const auto& a4 = reinterpret_cast<const sockaddr_in&>(a);
+        port = ntohs(a4.sin_port);
+        ::inet_ntop(AF_INET, &a4.sin_addr, ip.data(), ip.size());
+    }
+    if (host != nullptr) *host = ip.data();
+    return (v6 ? "[" + std::string(ip.data()) + "]" : std::string(ip.data())) + ":" + std::to_string(port);
+}
+
 std::string AddressText(const sockaddr_in& a) {
-    std::array<char, INET_ADDRSTRLEN> ip{};
-    ::inet_ntop(AF_INET, &a.sin_addr, ip.data(), ip.size());
-    return std::string(ip.data()) + ":" + std::to_string(ntohs(a.sin_port));
+    sockaddr_storage s{};
+    std::memcpy(&s, &a, sizeof a);
+    return AddressText(s);
 }
 
 /// The IPv4 addresses of this machine's own interfaces (network byte order).
@@ -50,39 +78,34 @@ std::vector<std::uint32_t> OwnAddresses() {
     return own;
 }
 
-/// "a.b.c.d:port" as a socket address; nullopt for anything else (no names are looked up).
-std::optional<sockaddr_in> ParseAddress(const std::string& text) {
-    const std::size_t colon = text.rfind(':');
-    if (colon == std::string::npos || text.size() > 21) return std::nullopt;
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    if (::inet_pton(AF_INET, text.substr(0, colon).c_str(), &a.sin_addr) != 1) return std::nullopt;
-    const char* first = text.data() + colon + 1;
-    const char* last = text.data() + text.size();
-    unsigned port = 0;
-    const auto [end, ec] = std::from_chars(first, last, port);
-    if (ec != std::errc() || end != last || first == last || port == 0 || port > 65535) return std::nullopt;
-    a.sin_port = htons(static_cast<std::uint16_t>(port));
-    return a;
-}
-
 std::uint16_t BoundPort(int fd) {
-    sockaddr_in a{};
+    sockaddr_storage a{};
     socklen_t size = sizeof a;
     if (::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &size) != 0) return 0;
-    return ntohs(a.sin_port);
+    return a.ss_family == AF_INET6 ? ntohs(reinterpret_cast<sockaddr_in6&>(a).sin6_port)
+                                   : ntohs(reinterpret_cast<sockaddr_in&>(a).sin_port);
 }
 
-void SetFlag(int fd, int level, int option) {
-    const int one = 1;
-    ::setsockopt(fd, level, option, &one, sizeof one);
-}
+void SetFlag(int fd, int level, int option, int value = 1) { ::setsockopt(fd, level, option, &value, sizeof value); }
 
 std::string HostName() {
     std::array<char, 256> host{};
     if (::gethostname(host.data(), host.size() - 1) != 0) return "Holdout";
     std::string name = LanAnnouncement::CleanName(host.data());
     return name.empty() ? "Holdout" : name;
+}
+
+double Seconds(LanTransport::Clock::time_point t) {
+    return std::chrono::duration<double>(t.time_since_epoch()).count();
+}
+
+const char* RefusalText(Refusal r) {
+    switch (r) {
+        case Refusal::WrongCode: return "the join code is wrong";
+        case Refusal::Blocked: return "too many wrong join codes: this offer takes none more from here";
+        case Refusal::None: break;
+    }
+    return "refused";
 }
 
 }  // namespace
@@ -97,12 +120,20 @@ LanTransport::LanTransport(Settings settings) : settings_(std::move(settings)) {
 // The sockets close with their owners.
 LanTransport::~LanTransport() = default;
 
+LanTransport::Clock::time_point LanTransport::Now() const { return settings_.now ? settings_.now() : Clock::now(); }
+
+void LanTransport::Warn(std::string_view kind, const std::string& text) {
+    if (auto left = warnings_.Allow(kind, Seconds(Now()))) {
+        spdlog::warn("network link: {}{}", text, engine::LogThrottle::Tail(*left));
+    }
+}
+
 LanTransport::Bytes LanTransport::HelloBody(const std::string& serviceId) {
-    const std::string text = std::string(kHelloTag) + serviceId;
-    Bytes body;
-    body.reserve(text.size());
-    for (const char ch : text) body.push_back(static_cast<std::uint8_t>(ch));
-    return body;
+    return ToBytes(std::string(kHelloTag) + serviceId);
+}
+
+LanTransport::Bytes LanTransport::JoinHelloBody(const std::string& serviceId, const std::string& code) {
+    return ToBytes(std::string(kHelloTag) + serviceId + "\n" + code);
 }
 
 // ----- offering a game -----
@@ -118,24 +149,40 @@ void LanTransport::Listen(const std::string& serviceId) {
     }
     peer_.reset();  // a client's attempt ends: one role at a time
     serviceId_ = serviceId;
-    if (listener_) return;  // offered already; now under this service
+    if (listener_) return;  // offered already; now under this service, with the same code
 
-    SocketFd tcp(::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
-    if (!tcp) {
-        Fail("cannot open a socket: " + ErrorText(errno));
-        return;
+    // One socket for both families where the machine has IPv6, else IPv4 alone.
+    SocketFd tcp(::socket(AF_INET6, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+    bool bound = false;
+    if (tcp) {
+        SetFlag(tcp.get(), SOL_SOCKET, SO_REUSEADDR);
+        SetFlag(tcp.get(), IPPROTO_IPV6, IPV6_V6ONLY, 0);
+        sockaddr_in6 any{};
+        any.sin6_family = AF_INET6;
+        any.sin6_addr = in6addr_any;
+        any.sin6_port = htons(settings_.port);
+        bound = ::bind(tcp.get(), reinterpret_cast<sockaddr*>(&any), sizeof any) == 0;
     }
-    SetFlag(tcp.get(), SOL_SOCKET, SO_REUSEADDR);
-    sockaddr_in any{};
-    any.sin_family = AF_INET;
-    any.sin_addr.s_addr = htonl(INADDR_ANY);
-    any.sin_port = htons(settings_.port);
-    if (::bind(tcp.get(), reinterpret_cast<sockaddr*>(&any), sizeof any) != 0 || ::listen(tcp.get(), 4) != 0) {
+    if (!bound) {
+        tcp = SocketFd(::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+        if (!tcp) {
+            Fail("cannot open a socket: " + ErrorText(errno));
+            return;
+        }
+        SetFlag(tcp.get(), SOL_SOCKET, SO_REUSEADDR);
+        sockaddr_in any{};
+        any.sin_family = AF_INET;
+        any.sin_addr.s_addr = htonl(INADDR_ANY);
+        any.sin_port = htons(settings_.port);
+        bound = ::bind(tcp.get(), reinterpret_cast<sockaddr*>(&any), sizeof any) == 0;
+    }
+    if (!bound || ::listen(tcp.get(), 16) != 0) {
         Fail("cannot offer the game on TCP port " + std::to_string(settings_.port) + ": " + ErrorText(errno));
         return;
     }
     listener_ = std::move(tcp);
     listeningPort_ = BoundPort(listener_.get());
+    OpenPairing();
 
     announcer_ = SocketFd(::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
     if (announcer_) {
@@ -143,7 +190,8 @@ void LanTransport::Listen(const std::string& serviceId) {
     } else {
         spdlog::warn("network link: cannot announce the game ({}); others must be told the address", ErrorText(errno));
     }
-    nextAnnounce_ = Clock::now();
+    nextAnnounce_ = Now();
+    // The join code is for the players' eyes only: never in the log.
     spdlog::info("network link: offering the game on TCP port {} as '{}'", listeningPort_, settings_.name);
 }
 
@@ -151,36 +199,105 @@ void LanTransport::CloseListener() {
     listener_.Close();
     announcer_.Close();
     listeningPort_ = 0;
+    pending_.clear();
+    ClosePairing();
 }
 
 void LanTransport::AcceptClients() {
     for (;;) {
-        sockaddr_in from{};
+        sockaddr_storage from{};
         socklen_t size = sizeof from;
         SocketFd client(::accept4(listener_.get(), reinterpret_cast<sockaddr*>(&from), &size,
                                   SOCK_NONBLOCK | SOCK_CLOEXEC));
         if (!client) {
             if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR && errno != ECONNABORTED) {
-                spdlog::warn("network link: accepting a connection failed: {}", ErrorText(errno));
+                Warn("accept", "accepting a connection failed: " + ErrorText(errno));
             }
             return;
         }
-        const std::string address = AddressText(from);
-        if (peer_) {
-            spdlog::warn("network link: refused a second connection, from {}", address);
-            continue;  // closed as it goes
+        std::string host;
+        const std::string address = AddressText(from, &host);
+        if (pending_.size() >= kMaxPending) {
+            Warn("crowded", "too many newcomers at once; " + pending_.front().address + " makes room");
+            pending_.erase(pending_.begin());
         }
         SetFlag(client.get(), IPPROTO_TCP, TCP_NODELAY);
-        const Clock::time_point now = Clock::now();
-        peer_.emplace(Peer{std::move(client), address, true, false, false, LanFrameReader(settings_.maxMessage),
-                           {}, now, now, now});
-        Queue(LanFrameReader::Kind::Hello, HelloBody(serviceId_));
+        const Clock::time_point now = Now();
+        pending_.push_back(Peer{std::move(client), address, host, true, false, false, LanFrameReader(kMaxHello), {}, now, now, now});
     }
 }
 
+void LanTransport::WorkPending() {
+    const Clock::time_point now = Now();
+    for (std::size_t i = 0; i < pending_.size() && !peer_;) {
+        Peer& p = pending_[i];
+        std::array<std::uint8_t, kMaxHello> buffer{};
+        bool keep = true;
+        const ssize_t n = ::recv(p.socket.get(), buffer.data(), buffer.size(), 0);
+        if (n == 0) {
+            Warn("newcomer", "refused " + p.address + ": it closed before its hello");
+            keep = false;
+        } else if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
+            Warn("newcomer", "refused " + p.address + ": the connection broke");
+            keep = false;
+        } else if (n > 0) {
+            p.reader.Append(buffer.data(), static_cast<std::size_t>(n));
+            if (auto frame = p.reader.Next()) {
+                keep = HandlePendingFrame(p, *frame);
+                if (peer_) return;  // the partner: the offer is closed, the rest gone
+            } else if (p.reader.error() != LanFrameReader::Error::None) {
+                Warn("newcomer", "refused " + p.address + ": it sent a malformed or oversized hello");
+                keep = false;
+            }
+        }
+        if (keep && now - p.since > settings_.helloTimeout) {
+            Warn("newcomer", "refused " + p.address + ": no hello in time");
+            keep = false;
+        }
+        if (keep) {
+            ++i;
+        } else {
+            pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+    }
+}
+
+bool LanTransport::HandlePendingFrame(Peer& p, const LanFrameReader::Frame& frame) {
+    const Transport::Bytes prefix = JoinHelloBody(serviceId_, "");
+    const bool hello = frame.kind == LanFrameReader::Kind::Hello && frame.body.size() >= prefix.size() &&
+                       std::equal(prefix.begin(), prefix.end(), frame.body.begin());
+    if (!hello) {
+        Warn("newcomer", "refused " + p.address + ": its first frame is no hello of this game");
+        return false;
+    }
+    const std::string code(frame.body.begin() + static_cast<std::ptrdiff_t>(prefix.size()), frame.body.end());
+    const Refusal refusal = pairing().Check(p.host, code, Now());
+    if (refusal != Refusal::None) {
+        Warn("code", "refused " + p.address + ": " + RefusalText(refusal));
+        const Transport::Bytes why{static_cast<std::uint8_t>(refusal)};
+        Queue(p, LanFrameReader::Kind::Refused, why);
+        Flush(p);  // a few bytes: a fresh socket takes them at once
+        return false;
+    }
+    // The partner: the offer ends, every other newcomer goes.
+    Peer partner = std::move(p);
+    partner.greeted = true;
+    partner.since = partner.lastHeard = Now();
+    // What came after the hello is read under the partner's limit.
+    const Transport::Bytes rest = partner.reader.TakeRest();
+    partner.reader = LanFrameReader(settings_.maxMessage);
+    partner.reader.Append(rest.data(), rest.size());
+    peer_.emplace(std::move(partner));
+    CloseListener();
+    Queue(*peer_, LanFrameReader::Kind::Hello, HelloBody(serviceId_));
+    spdlog::info("network link: connected with {}", peer_->address);
+    Post(Connected{});
+    return false;
+}
+
 void LanTransport::Announce() {
-    if (!announcer_ || Clock::now() < nextAnnounce_) return;
-    nextAnnounce_ = Clock::now() + settings_.announceInterval;
+    if (!announcer_ || Now() < nextAnnounce_) return;
+    nextAnnounce_ = Now() + settings_.announceInterval;
     const std::string text = LanAnnouncement{listeningPort_, settings_.name}.Encode();
     for (const std::string& target : settings_.announceTo) {
         sockaddr_in to{};
@@ -241,13 +358,15 @@ void LanTransport::ReadAnnouncements() {
             from.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         }
         const std::string address = AddressText(from);
-        if (reported_.count(address) != 0) continue;
-        if (reported_.size() >= settings_.maxDevices) {
-            if (!tooMany_) spdlog::warn("network link: more than {} games announced; the rest are not shown", settings_.maxDevices);
-            tooMany_ = true;
-            continue;
+        // Each announcement is reported: the game's list keeps it fresh and forgets silent ones.
+        if (reported_.count(address) == 0) {
+            if (reported_.size() >= settings_.maxDevices) {
+                if (!tooMany_) spdlog::warn("network link: more than {} games announced; the rest are not shown", settings_.maxDevices);
+                tooMany_ = true;
+                continue;
+            }
+            reported_.insert(address);
         }
-        reported_.insert(address);
         Post(DeviceFound{{announcement->name.empty() ? address : announcement->name, address}});
     }
 }
@@ -260,10 +379,11 @@ void LanTransport::Connect(const std::string& address, const std::string& servic
         return;
     }
     if (isConnected()) {
-        spdlog::warn("network link: already connected; not connecting to {}", address);
+        spdlog::warn("network link: already connected; not connecting to {}", LanAnnouncement::CleanName(address));
         return;
     }
-    const auto target = ParseAddress(address);
+    const std::uint16_t ownPort = settings_.port != 0 ? settings_.port : kDefaultPort;
+    const auto target = HostPort::Parse(address, ownPort);
     if (!target) {
         Post(ConnectFailed{"'" + LanAnnouncement::CleanName(address) + "' is no address of the network link"});
         return;
@@ -271,19 +391,35 @@ void LanTransport::Connect(const std::string& address, const std::string& servic
     CloseListener();  // one role at a time
     peer_.reset();
     serviceId_ = serviceId;
-    SocketFd tcp(::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    hints.ai_flags = AI_NUMERICSERV;
+    addrinfo* found = nullptr;
+    const std::string port = std::to_string(target->port);
+    if (const int e = ::getaddrinfo(target->host.c_str(), port.c_str(), &hints, &found); e != 0 || found == nullptr) {
+        Fail("no such host '" + target->host + "': " + ::gai_strerror(e));
+        return;
+    }
+    sockaddr_storage to{};
+    std::memcpy(&to, found->ai_addr, std::min<std::size_t>(found->ai_addrlen, sizeof to));
+    const socklen_t toSize = found->ai_addrlen;
+    const int family = found->ai_family;
+    ::freeaddrinfo(found);
+
+    SocketFd tcp(::socket(family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
     if (!tcp) {
         Fail("cannot open a socket: " + ErrorText(errno));
         return;
     }
     SetFlag(tcp.get(), IPPROTO_TCP, TCP_NODELAY);
-    if (::connect(tcp.get(), reinterpret_cast<const sockaddr*>(&*target), sizeof *target) != 0 && errno != EINPROGRESS) {
-        Fail("nobody answers at " + address + ": " + ErrorText(errno));
+    const std::string text = AddressText(to);
+    if (::connect(tcp.get(), reinterpret_cast<const sockaddr*>(&to), toSize) != 0 && errno != EINPROGRESS) {
+        Fail("nobody answers at " + text + ": " + ErrorText(errno));
         return;
     }
-    const Clock::time_point now = Clock::now();
-    peer_.emplace(Peer{std::move(tcp), AddressText(*target), false, true, false, LanFrameReader(settings_.maxMessage),
-                       {}, now, now, now});
+    const Clock::time_point now = Now();
+    peer_.emplace(Peer{std::move(tcp), text, target->host, false, true, false, LanFrameReader(settings_.maxMessage), {}, now, now, now});
 }
 
 void LanTransport::Disconnect() {
@@ -302,9 +438,9 @@ void LanTransport::SetRadioEnabled(bool enabled) {
     radio_ = enabled;
 }
 
-void LanTransport::Fail(const std::string& reason) {
+void LanTransport::Fail(const std::string& reason, Refusal refusal) {
     spdlog::warn("network link: {}", reason);
-    Post(ConnectFailed{reason});
+    Post(ConnectFailed{reason, refusal});
 }
 
 // ----- the connection -----
@@ -316,7 +452,7 @@ bool LanTransport::Send(Bytes message) {
                       settings_.maxMessage);
         return false;
     }
-    Queue(LanFrameReader::Kind::Message, message);
+    Queue(*peer_, LanFrameReader::Kind::Message, message);
     if (peer_->backlog.size() > settings_.maxBacklog) {
         DropPeer("the other side takes nothing more");
         return false;
@@ -324,41 +460,38 @@ bool LanTransport::Send(Bytes message) {
     return true;
 }
 
-void LanTransport::Queue(LanFrameReader::Kind kind, const Bytes& body) {
+void LanTransport::Queue(Peer& p, LanFrameReader::Kind kind, const Bytes& body) {
     const Bytes frame = LanFrameReader::Encode(kind, body.data(), body.size());
-    peer_->backlog.insert(peer_->backlog.end(), frame.begin(), frame.end());
-    peer_->lastSent = Clock::now();
+    p.backlog.insert(p.backlog.end(), frame.begin(), frame.end());
+    p.lastSent = Now();
 }
 
-void LanTransport::DropPeer(const std::string& reason) {
+void LanTransport::DropPeer(const std::string& reason, Refusal refusal) {
     if (!peer_) return;
     const std::string address = peer_->address;
     const bool wasUp = peer_->greeted;
-    const bool newcomer = peer_->fromListener;
     peer_.reset();
     if (wasUp) {
-        spdlog::warn("network link: lost {}: {}", address, reason);
-        // The game is over for this offer: to play again, offer again.
-        CloseListener();
+        Warn("lost", "lost " + address + ": " + reason);
         Post(Disconnected{});
-    } else if (newcomer) {
-        spdlog::warn("network link: refused {}: {}", address, reason);
     } else {
-        Fail(address + ": " + reason);
+        Fail(address + ": " + reason, refusal);
     }
 }
 
 void LanTransport::Pump() {
-    // The present peer first: one that has just been refused makes room for the next.
     if (peer_) WorkPeer();
-    if (listener_) AcceptClients();
+    if (listener_) {
+        AcceptClients();
+        WorkPending();
+    }
     if (listener_ && !isConnected()) Announce();
     if (discovery_) ReadAnnouncements();
 }
 
 void LanTransport::WorkPeer() {
     Peer& p = *peer_;
-    const Clock::time_point now = Clock::now();
+    const Clock::time_point now = Now();
     if (p.connecting) {
         pollfd pfd{p.socket.get(), POLLOUT, 0};
         if (::poll(&pfd, 1, 0) <= 0) {
@@ -374,53 +507,50 @@ void LanTransport::WorkPeer() {
         }
         p.connecting = false;
         p.since = p.lastHeard = now;
-        Queue(LanFrameReader::Kind::Hello, HelloBody(serviceId_));
+        Queue(p, LanFrameReader::Kind::Hello, JoinHelloBody(serviceId_, joinCode()));
     }
-    if (!FlushPeer() || !ReadPeer()) return;
+    if (!Flush(*peer_)) {
+        DropPeer("sending failed (" + ErrorText(errno) + ")");
+        return;
+    }
+    if (!ReadPeer()) return;
     Peer& q = *peer_;
     if (!q.greeted && now - q.since > settings_.helloTimeout) {
         DropPeer("no hello in time");
     } else if (q.greeted && now - q.lastHeard > settings_.peerTimeout) {
         DropPeer("silent for too long");
     } else if (q.greeted && now - q.lastSent > settings_.keepAliveInterval) {
-        Queue(LanFrameReader::Kind::KeepAlive, {});
+        Queue(q, LanFrameReader::Kind::KeepAlive, {});
     }
 }
 
-bool LanTransport::FlushPeer() {
-    Peer& p = *peer_;
+bool LanTransport::Flush(Peer& p) {
     std::size_t sent = 0;
+    bool ok = true;
     while (sent < p.backlog.size()) {
         const ssize_t n = ::send(p.socket.get(), p.backlog.data() + sent, p.backlog.size() - sent, MSG_NOSIGNAL);
         if (n < 0) {
-            if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) break;
-            DropPeer("sending failed (" + ErrorText(errno) + ")");
-            return false;
+            ok = errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR;
+            break;
         }
         sent += static_cast<std::size_t>(n);
     }
+    bytesSent_ += sent;
     p.backlog.erase(p.backlog.begin(), p.backlog.begin() + static_cast<std::ptrdiff_t>(sent));
-    return true;
+    return ok;
 }
 
 bool LanTransport::ReadPeer() {
-    std::array<std::uint8_t, 64 * 1024> buffer{};
+    // What one Poll takes from the partner: whole frames up to the message budget, and new bytes
+    // up to the read budget while no whole frame of the largest size can be waiting already.
+    std::size_t messages = messagesWaiting();
     std::size_t total = 0;
-    while (total < kReadPerPump) {
-        const ssize_t n = ::recv(peer_->socket.get(), buffer.data(), buffer.size(), 0);
-        if (n == 0) {
-            DropPeer("the connection was closed");
-            return false;
-        }
-        if (n < 0) {
-            if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) break;
-            DropPeer("the connection broke (" + ErrorText(errno) + ")");
-            return false;
-        }
-        total += static_cast<std::size_t>(n);
-        peer_->lastHeard = Clock::now();
-        peer_->reader.Append(buffer.data(), static_cast<std::size_t>(n));
-        while (auto frame = peer_->reader.Next()) {
+    std::array<std::uint8_t, 4096> buffer{};
+    for (;;) {
+        while (messages < kMessagesPerPoll) {
+            auto frame = peer_->reader.Next();
+            if (!frame) break;
+            if (frame->kind == LanFrameReader::Kind::Message) ++messages;
             if (!HandleFrame(*frame)) return false;
         }
         switch (peer_->reader.error()) {
@@ -428,19 +558,44 @@ bool LanTransport::ReadPeer() {
             case LanFrameReader::Error::TooLarge: DropPeer("it sent a frame over the limit"); return false;
             case LanFrameReader::Error::Malformed: DropPeer("it sent a malformed frame"); return false;
         }
+        if (messages >= kMessagesPerPoll || total >= kReadPerPoll ||
+            peer_->reader.buffered() > settings_.maxMessage + 5) {
+            return true;
+        }
+        const std::size_t want = std::min(buffer.size(), kReadPerPoll - total);
+        const ssize_t n = ::recv(peer_->socket.get(), buffer.data(), want, 0);
+        if (n == 0) {
+            DropPeer("the connection was closed");
+            return false;
+        }
+        if (n < 0) {
+            if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) return true;
+            DropPeer("the connection broke (" + ErrorText(errno) + ")");
+            return false;
+        }
+        total += static_cast<std::size_t>(n);
+        peer_->lastHeard = Now();
+        peer_->reader.Append(buffer.data(), static_cast<std::size_t>(n));
     }
-    return true;
 }
 
 bool LanTransport::HandleFrame(LanFrameReader::Frame& frame) {
     Peer& p = *peer_;
     if (!p.greeted) {
+        // Only this side's own attempt to join waits here for the offer's answer.
+        if (frame.kind == LanFrameReader::Kind::Refused) {
+            const Refusal why = frame.body.size() == 1 && frame.body[0] == static_cast<std::uint8_t>(Refusal::Blocked)
+                                    ? Refusal::Blocked
+                                    : Refusal::WrongCode;
+            DropPeer(RefusalText(why), why);
+            return false;
+        }
         if (frame.kind != LanFrameReader::Kind::Hello) {
             DropPeer("it spoke before its hello");
             return false;
         }
         if (frame.body != HelloBody(serviceId_)) {
-            DropPeer(p.fromListener ? "it asked for another game" : "it offers another game");
+            DropPeer("it offers another game");
             return false;
         }
         p.greeted = true;
@@ -451,7 +606,8 @@ bool LanTransport::HandleFrame(LanFrameReader::Frame& frame) {
     switch (frame.kind) {
         case LanFrameReader::Kind::Message: Post(Message{std::move(frame.body)}); return true;
         case LanFrameReader::Kind::KeepAlive: return true;
-        case LanFrameReader::Kind::Hello: break;
+        case LanFrameReader::Kind::Hello:
+        case LanFrameReader::Kind::Refused: break;
     }
     DropPeer("it said hello twice");
     return false;

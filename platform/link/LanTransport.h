@@ -1,10 +1,12 @@
 #pragma once
 
+#include "platform/engine/LogThrottle.h"
 #include "platform/link/LanFrameReader.h"
 #include "platform/link/SocketFd.h"
 #include "platform/link/Transport.h"
 
 #include <chrono>
+#include <functional>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -16,21 +18,33 @@ namespace devicelink {
 
 /// The link of desktops: two games on one local network (or one machine) over TCP.
 ///
-/// Listen() opens the game's TCP port and announces it round the network by UDP broadcast (and to
-/// this machine); StartDiscovery() listens for those announcements and reports each game once, as
-/// a Device named after the announcing player or host, with the address "ip:port". Connect() opens
-/// TCP to such an address. Each side's first frame is a hello naming the service; nothing is
-/// delivered until the other side's hello has come and matches. A peer that starts with anything
-/// else, sends a frame over the message limit, or goes silent is dropped and logged; a game that
-/// offers its service serves one client and turns every further connection away.
+/// Listen() opens the game's TCP port (IPv6 and IPv4) and announces it round the network by UDP
+/// broadcast (and to this machine); StartDiscovery() listens for those announcements and reports
+/// each game once, as a Device named after the announcing player or host, with the address
+/// "ip:port". Connect() opens TCP to such an address, or to any "host[:port]" a player types
+/// (an IPv4 or IPv6 address, or a host name).
 ///
-/// All sockets are non-blocking and worked in Poll() on the calling thread (nothing waits), and
-/// are closed by Disconnect() and the destructor. What comes from the network is only ever shown
-/// (names) or handed to the game as message bytes.
+/// Each side's first frame is a hello naming the service; the joining side's hello also carries
+/// the offer's join code. An offer waits for several newcomers at once, each with its own hello
+/// deadline; the first whose hello names the service and the right code becomes the partner, and
+/// only then does the offer close. A wrong code is answered with a refusal (see PairingGate for
+/// the blocking of an address); a newcomer that says anything else, sends a frame over the limit
+/// or goes silent is dropped and logged, and changes nothing for the offer.
+///
+/// From the partner, one Poll() reads at most kReadPerPoll bytes and takes at most
+/// kMessagesPerPoll messages; the rest waits in the socket. All sockets are non-blocking and worked
+/// in Poll() on the calling thread (nothing waits but a host-name lookup in Connect), and are
+/// closed by Disconnect() and the destructor. What comes from the network is only ever shown
+/// (names) or handed to the game as message bytes, and warnings of one kind are logged at most
+/// once a second.
 class LanTransport final : public Transport {
 public:
     using Clock = std::chrono::steady_clock;
     static constexpr std::uint16_t kDefaultPort = 47653;
+    /// Bytes read from the partner in one Poll at most.
+    static constexpr std::size_t kReadPerPoll = 16 * 1024;
+    /// Newcomers an offer keeps waiting for their hello at once; a further one pushes out the oldest.
+    static constexpr std::size_t kMaxPending = 8;
 
     struct Settings {
         /// TCP port of an offered game; 0 takes any free one (see listeningPort()).
@@ -55,6 +69,8 @@ public:
         std::chrono::milliseconds keepAliveInterval{1000};
         /// A connected peer heard from for this long is lost.
         std::chrono::milliseconds peerTimeout{10000};
+        /// The clock of every deadline; empty: the steady clock.
+        std::function<Clock::time_point()> now;
     };
 
     LanTransport();
@@ -64,7 +80,8 @@ public:
     void Listen(const std::string& serviceId) override;
     void StartDiscovery() override;
     void StopDiscovery() override;
-    /// `address` is "a.b.c.d:port", as a search reports it.
+    /// `address` is "host[:port]": "a.b.c.d:port" as a search reports it, "[v6]:port", a bare
+    /// IPv6 address, or a host name; the port defaults to the link's own.
     void Connect(const std::string& address, const std::string& serviceId) override;
     void Disconnect() override;
     bool Send(Bytes message) override;
@@ -76,14 +93,21 @@ public:
     std::uint16_t listeningPort() const { return listeningPort_; }
     /// The UDP port a running search listens on; 0 when none runs.
     std::uint16_t discoveryPortInUse() const { return discoveryPort_; }
-    /// The body of the hello frame for a service.
+    /// The body of the offering side's hello frame for a service.
     static Bytes HelloBody(const std::string& serviceId);
+    /// The body of the joining side's hello: the service and the join code.
+    static Bytes JoinHelloBody(const std::string& serviceId, const std::string& code);
+    /// Bytes this side has handed to the network so far (frames and their headers).
+    std::uint64_t bytesSent() const { return bytesSent_; }
+    /// Newcomers waiting for their hello.
+    std::size_t pendingCount() const { return pending_.size(); }
 
 private:
     /// The one connection: made by Connect (client) or taken by the listener (server).
     struct Peer {
         SocketFd socket;
         std::string address;
+        std::string host;  ///< the address without its port
         bool fromListener = false;
         bool connecting = false;  ///< a client's connect still in progress
         bool greeted = false;     ///< the peer's hello has come: the connection is up
@@ -93,20 +117,26 @@ private:
     };
 
     void Pump() override;
+    Clock::time_point Now() const;
     void AcceptClients();
+    /// Reads the hellos of the newcomers; drops those that fail or are late.
+    void WorkPending();
+    /// What a newcomer's frame means: false when it is dropped (or has become the partner).
+    bool HandlePendingFrame(Peer& p, const LanFrameReader::Frame& frame);
     void WorkPeer();
     /// Reads what the peer sent; false when the peer is gone.
     bool ReadPeer();
     bool HandleFrame(LanFrameReader::Frame& frame);
-    bool FlushPeer();
-    void Queue(LanFrameReader::Kind kind, const Bytes& body);
-    /// Ends the connection: a lost connection is reported, a failed attempt too, a refused
-    /// newcomer only logged.
-    void DropPeer(const std::string& reason);
+    bool Flush(Peer& p);
+    void Queue(Peer& p, LanFrameReader::Kind kind, const Bytes& body);
+    /// Ends the connection: a lost connection is reported, a failed attempt too.
+    void DropPeer(const std::string& reason, Refusal refusal = Refusal::None);
     void CloseListener();
     void Announce();
     void ReadAnnouncements();
-    void Fail(const std::string& reason);
+    void Fail(const std::string& reason, Refusal refusal = Refusal::None);
+    /// A warning of `kind`, at most once a second.
+    void Warn(std::string_view kind, const std::string& text);
 
     Settings settings_;
     bool radio_ = true;
@@ -120,7 +150,10 @@ private:
     std::set<std::string> reported_;  ///< addresses this search has reported
     bool tooMany_ = false;
     std::vector<std::uint32_t> ownAddresses_;  ///< this machine's addresses (network byte order), taken when a search starts
-    std::optional<Peer> peer_;
+    std::optional<Peer> peer_;     ///< the partner, or this side's own attempt to join
+    std::vector<Peer> pending_;     ///< newcomers to the offer, before their hello
+    engine::LogThrottle warnings_;
+    std::uint64_t bytesSent_ = 0;
 };
 
 }  // namespace devicelink

@@ -31,6 +31,7 @@ void LoopbackPair::End::Listen(const std::string& serviceId) {
         return;
     }
     if (pair_.connected_) return;
+    if (!offered_) OpenPairing();
     offered_ = serviceId;
     if (peer().discovering_) peer().Post(DeviceFound{{address_, address_}});
 }
@@ -47,17 +48,24 @@ void LoopbackPair::End::Connect(const std::string& address, const std::string& s
         Post(ConnectFailed{"the radio is off"});
         return;
     }
-    const End& other = peer();
+    End& other = peer();
     if (address != other.address_ || !other.offered_ || *other.offered_ != serviceId) {
         Post(ConnectFailed{"no service '" + serviceId + "' at '" + address + "'"});
         return;
     }
+    const Refusal refusal = other.pairing().Check(address_, joinCode(), PairingGate::Clock::now());
+    if (refusal != Refusal::None) {
+        Post(ConnectFailed{refusal == Refusal::Blocked ? "too many wrong join codes" : "the join code is wrong", refusal});
+        return;
+    }
     discovering_ = false;
+    other.ClosePairing();
     pair_.Join();
 }
 
 void LoopbackPair::End::Disconnect() {
     offered_.reset();
+    ClosePairing();
     pair_.Break();
 }
 
@@ -73,6 +81,7 @@ void LoopbackPair::End::SetRadioEnabled(bool enabled) {
     if (!enabled) {
         discovering_ = false;
         offered_.reset();
+        ClosePairing();
         pair_.Break();
     }
 }

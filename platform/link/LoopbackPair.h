@@ -11,7 +11,8 @@ namespace devicelink {
 ///
 /// The ends are "loopback-first" and "loopback-second". Made connected, each end has a connection
 /// report waiting for its first Poll(). Otherwise one end offers a service with Listen(), the other
-/// finds it with StartDiscovery() and joins it with Connect(); a Disconnect() on either end (or a
+/// finds it with StartDiscovery() and joins it with Connect(), giving the offer's join code (see
+/// PairingGate; an end's address stands for its host); a Disconnect() on either end (or a
 /// radio switched off) ends the connection for both, and each end is told so.
 class LoopbackPair {
 public:

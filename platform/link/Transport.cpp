@@ -1,10 +1,18 @@
 #include "platform/link/Transport.h"
 
+#include <algorithm>
+
 namespace devicelink {
 
 void Transport::Post(Event event) {
     std::lock_guard lock(mutex_);
     queue_.push_back(std::move(event));
+}
+
+std::size_t Transport::messagesWaiting() const {
+    std::lock_guard lock(mutex_);
+    return static_cast<std::size_t>(
+        std::count_if(queue_.begin(), queue_.end(), [](const Event& e) { return std::holds_alternative<Message>(e); }));
 }
 
 void Transport::Poll() {
@@ -17,7 +25,12 @@ void Transport::Poll() {
     std::deque<Event> batch;
     {
         std::lock_guard lock(mutex_);
-        batch.swap(queue_);
+        std::size_t messages = 0;
+        while (!queue_.empty()) {
+            if (std::holds_alternative<Message>(queue_.front()) && ++messages > kMessagesPerPoll) break;
+            batch.push_back(std::move(queue_.front()));
+            queue_.pop_front();
+        }
     }
     for (Event& event : batch) Deliver(event);
 }
@@ -32,6 +45,7 @@ void Transport::Deliver(Event& event) const {
             if (l.onDisconnected) l.onDisconnected();
         }
         void operator()(ConnectFailed& e) const {
+            if (e.refusal != Refusal::None && l.onRefused) l.onRefused(e.refusal);
             if (l.onConnectFailed) l.onConnectFailed(e.reason);
         }
         void operator()(DeviceFound& e) const {

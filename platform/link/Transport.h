@@ -4,6 +4,8 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+
+#include "platform/link/PairingGate.h"
 #include <string>
 #include <variant>
 #include <vector>
@@ -34,6 +36,8 @@ public:
         std::function<void(const std::string& reason)> onConnectFailed;
         std::function<void(const Device& device)> onDeviceFound;
         std::function<void(const Bytes& message)> onMessage;
+        /// The offered game turned this side away (told just before onConnectFailed).
+        std::function<void(Refusal why)> onRefused;
     };
 
     Transport() = default;
@@ -43,12 +47,18 @@ public:
 
     void setListener(Listener listener) { listener_ = std::move(listener); }
 
-    /// Offers the service `serviceId` and waits for one peer to connect.
+    /// Most messages one Poll() delivers; the rest wait for the next.
+    static constexpr std::size_t kMessagesPerPoll = 16;
+
+    /// Offers the service `serviceId` and waits for one peer to connect, with a join code of its
+    /// own (see offerCode()).
     virtual void Listen(const std::string& serviceId) = 0;
-    /// Starts looking for devices that offer services; each one found is reported once.
+    /// Starts looking for devices that offer services; a device is reported each time it is heard
+    /// (a LAN game announces itself every second), so that a list can forget the silent ones.
     virtual void StartDiscovery() = 0;
     virtual void StopDiscovery() = 0;
-    /// Connects to the service `serviceId` on the device at `address`.
+    /// Connects to the service `serviceId` on the device at `address`, giving the join code set
+    /// with setJoinCode().
     virtual void Connect(const std::string& address, const std::string& serviceId) = 0;
     /// Closes the connection (and stops listening); a no-op when there is none.
     virtual void Disconnect() = 0;
@@ -59,9 +69,19 @@ public:
     virtual void SetRadioEnabled(bool enabled) = 0;
     virtual bool isRadioEnabled() const = 0;
 
-    /// Lets the transport do its work (Pump), then delivers everything reported since the last call,
-    /// in order, on the calling thread. What the listener's callbacks cause (a reply, a disconnect) is
-    /// delivered by the next Poll().
+    /// The join code the present offer asks for; empty when nothing is offered.
+    const std::string& offerCode() const { return pairing_.code(); }
+    /// Every later offer asks for this code instead of a random one (headless runs and tests);
+    /// anything but four digits means random codes again.
+    void setFixedOfferCode(std::string code) { fixedOfferCode_ = std::move(code); }
+    /// The code the next connection attempts give.
+    void setJoinCode(std::string code) { joinCode_ = std::move(code); }
+    const std::string& joinCode() const { return joinCode_; }
+
+    /// Lets the transport do its work (Pump), then delivers what was reported since the last call,
+    /// in order, on the calling thread: everything but the messages beyond kMessagesPerPoll, which
+    /// wait (with what came after them) for the next call. What the listener's callbacks cause (a
+    /// reply, a disconnect) is delivered by the next Poll().
     void Poll();
 
 protected:
@@ -73,6 +93,7 @@ protected:
     struct Disconnected {};
     struct ConnectFailed {
         std::string reason;
+        Refusal refusal = Refusal::None;
     };
     struct DeviceFound {
         Device device;
@@ -84,12 +105,22 @@ protected:
 
     /// Queues an event for the next Poll(); safe from any thread.
     void Post(Event event);
+    /// Messages waiting for the next Poll().
+    std::size_t messagesWaiting() const;
+
+    /// Opens the offer's join code (the fixed one, if set) or closes it.
+    void OpenPairing() { pairing_.Open(fixedOfferCode_); }
+    void ClosePairing() { pairing_.Close(); }
+    PairingGate& pairing() { return pairing_; }
 
 private:
     void Deliver(Event& event) const;
 
     Listener listener_;
-    std::mutex mutex_;
+    PairingGate pairing_;
+    std::string fixedOfferCode_;
+    std::string joinCode_;
+    mutable std::mutex mutex_;
     std::deque<Event> queue_;
 };
 

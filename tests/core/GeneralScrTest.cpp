@@ -407,14 +407,17 @@ TEST_F(GeneralScrTest, TheServerTellsTheClientWhenItRestarts) {
     g.isServer = true;
     g.RestartLevelClient();
     Frames(1);
-    EXPECT_EQ(Front().sent, (std::vector<GeneralScr::Bytes>{{6, 1}}));
+    EXPECT_EQ(Front().sent, (std::vector<GeneralScr::Bytes>{{6, 2}})) << "the level being played, not the first";
     EXPECT_EQ(world->activeSceneName(), "Game_level2");
-    g.LevelIndex = 1;
-    g.SendGameLevelToClient();
-    EXPECT_EQ(Front().sent.back(), (GeneralScr::Bytes{6, 2}));
+    g.LoadSceneClient();  // back to the level list, the client with it
+    EXPECT_EQ(Front().sent.back(), (GeneralScr::Bytes{6, 0}));
+    for (const char* notALevel : {"Hero_level", "Game_levelX", "Game_level0", "Main_level"}) g.SendLevelToClient(notALevel);
+    EXPECT_EQ(Front().sent.size(), 2u) << "no message without a scene code";
+    g.SendLevelToClient("Game_level4");
+    EXPECT_EQ(Front().sent.back(), (GeneralScr::Bytes{6, 4}));
     g.isServer = false;  // a client sends no scenes
     g.SendLevelToClient("Game_level");
-    EXPECT_EQ(Front().sent.size(), 2u);
+    EXPECT_EQ(Front().sent.size(), 3u);
 }
 
 TEST_F(GeneralScrTest, MessagesAreReadOnlyWhileConnected) {

@@ -210,7 +210,8 @@ TEST(ConstructionShopLevel, OnTheClientThePlacementIsBuiltByTheServer) {
             client.game->RunFrames(1);
         }
     };
-    frames(3);
+    frames(30);  // the server learns where the client's hero stands, beside which it builds
+    ASSERT_NE(server.general->HeroB.get(), nullptr);
     client.general->BuyArray2[2] = 1;
     client.Click("ConstructBt");
     frames(1);

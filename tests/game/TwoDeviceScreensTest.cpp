@@ -14,6 +14,8 @@
 #include "platform/ui/UiRegistration.h"
 #include "twodevice/GBtScr.h"
 
+#include "waves/GameManagerScr.h"
+
 #include <gtest/gtest.h>
 
 #include <netinet/in.h>
@@ -78,6 +80,15 @@ struct TwoDeviceScreensTest : ::testing::Test {
         ASSERT_EQ(server.scene(), "Multipl_level");
         ASSERT_EQ(client.scene(), "Multipl_level");
     }
+    /// Presses the first entry and types `code` on the keypad it opens.
+    void Join(const std::string& code) {
+        ASSERT_NE(Entry(0), nullptr);
+        Entry(0)->GetComponent<ui::Button>()->Click();
+        Frames(1);
+        ASSERT_NE(client.At("JoinCodePad(Clone)"), nullptr) << "the keypad for the code";
+        for (const char digit : code) client.Click(std::string("JoinCodePad(Clone)/Key") + digit + "Bt");
+        client.Click("JoinCodePad(Clone)/OkBt");
+    }
     engine::GameObject* Entry(int i) const {
         engine::Transform* list = client.At("DeviceList") != nullptr ? &client.At("DeviceList")->transform() : nullptr;
         return list != nullptr && i < list->childCount() ? &list->GetChild(i)->gameObject() : nullptr;
@@ -110,6 +121,20 @@ TEST_F(TwoDeviceScreensTest, OneOffersTheOtherFindsAndJoinsAndBothChooseTheLevel
     EXPECT_NE(Entry(0), nullptr);
 
     Entry(0)->GetComponent<ui::Button>()->Click();
+    ASSERT_NE(client.At("JoinCodePad(Clone)"), nullptr);
+    Frames(1);
+    EXPECT_EQ(client.Shown("JoinCodePad(Clone)/TitleTx"), "Код игры");
+    EXPECT_EQ(client.Shown("JoinCodePad(Clone)/CodeTx"), "_ _ _ _");
+    const std::string code = server.front().OfferCode();
+    const std::string spaced{code[0], ' ', code[1], ' ', code[2], ' ', code[3]};
+    EXPECT_EQ(server.Shown("WaitingObj(Clone)/CodeTx"), spaced);
+    client.Click("JoinCodePad(Clone)/Key9Bt");
+    client.Click("JoinCodePad(Clone)/DelBt");
+    client.Click("JoinCodePad(Clone)/OkBt");  // nothing typed: nothing happens
+    EXPECT_EQ(client.At("ConnectingObj(Clone)"), nullptr);
+    for (const char digit : code) client.Click(std::string("JoinCodePad(Clone)/Key") + digit + "Bt");
+    client.Click("JoinCodePad(Clone)/Key1Bt");  // a fifth digit is not taken
+    client.Click("JoinCodePad(Clone)/OkBt");
     EXPECT_NE(client.At("ConnectingObj(Clone)"), nullptr);
     Frames(3);
     EXPECT_EQ(server.scene(), "Levels_level");
@@ -135,7 +160,7 @@ TEST_F(TwoDeviceScreensTest, ACancelledOfferMakesTheJoinFailWithTheErrorWindow) 
     Frames(2);
     EXPECT_EQ(server.At("WaitingObj(Clone)"), nullptr);
 
-    Entry(0)->GetComponent<ui::Button>()->Click();
+    Join("1234");
     Frames(3);
     EXPECT_EQ(client.scene(), "MultiplClient_level");
     EXPECT_TRUE(client.front().isPairFailed);
@@ -151,24 +176,68 @@ TEST_F(TwoDeviceScreensTest, ACancelledOfferMakesTheJoinFailWithTheErrorWindow) 
     EXPECT_FALSE(client.general().isMultiplayer);
 }
 
+TEST_F(TwoDeviceScreensTest, AWrongCodeIsNamedOnTheJoiningSideAndTheOfferWaitsOn) {
+    ToTheConnectionScreen();
+    server.Click("CreateBt");
+    client.Click("JoinBt");
+    Frames(3);
+    const std::string code = server.front().OfferCode();
+    const std::string wrong = code == "0000" ? "1111" : "0000";
+    Join(wrong);
+    Frames(3);
+    ASSERT_NE(client.At("ErrorConnectionObj(Clone)"), nullptr);
+    EXPECT_EQ(client.Shown("ErrorConnectionObj(Clone)/ErrorTx"), "Неверный код. Посмотрите его на экране второго устройства.");
+    EXPECT_EQ(client.world->FindGameObjectsWithTag("Loader").size(), 0u);
+    EXPECT_EQ(server.scene(), "Multipl_level") << "the offer's screen is as it was";
+    EXPECT_NE(server.At("WaitingObj(Clone)"), nullptr);
+    EXPECT_EQ(server.front().OfferCode(), code);
+
+    client.Click("ErrorConnectionObj(Clone)/OkBt");
+    Frames(1);
+    Join(code);
+    Frames(3);
+    EXPECT_EQ(server.scene(), "Levels_level");
+    EXPECT_EQ(client.scene(), "Levels_level");
+}
+
 TEST_F(TwoDeviceScreensTest, LosingThePartnerInALevelShowsTheWindowAndHoldsTheLevel) {
     ToTheConnectionScreen();
     server.Click("CreateBt");
     client.Click("JoinBt");
     Frames(3);
-    Entry(0)->GetComponent<ui::Button>()->Click();
+    Join(server.front().OfferCode());
     Frames(3);
     server.Click("PlayBt");
     Frames(3);
     ASSERT_EQ(server.scene(), "Game_level");
+    ASSERT_EQ(client.scene(), "Game_level");
     EXPECT_EQ(server.At("WindowDisconnectObj(Clone)"), nullptr);
+    Frames(400);  // the first zombies come
 
     pair->second().Disconnect();  // the client's device goes away
     Frames(3);
-    ASSERT_NE(server.At("WindowDisconnectObj(Clone)"), nullptr);
+    for (Device* d : {&server, &client}) {
+        ASSERT_NE(d->At("WindowDisconnectObj(Clone)"), nullptr);
+        EXPECT_TRUE(d->general().LevelHeld()) << "nothing moves behind the window, on both devices";
+    }
     EXPECT_EQ(server.Shown("WindowDisconnectObj(Clone)/TitleTx"), "Connection lost");
-    EXPECT_TRUE(server.general().isPaused) << "nothing moves behind the window";
-    Frames(30);
+    // Behind the window the level stands: zombies, heroes, money and the wave.
+    auto where = [](Device& d) {
+        std::vector<float> xs;
+        for (engine::GameObject* z : d.world->FindGameObjectsWithTag("Zombies")) xs.push_back(z->transform().position().x);
+        for (engine::GameObject* h : d.world->FindGameObjectsWithTag("Heroes")) xs.push_back(h->transform().position().x);
+        return xs;
+    };
+    const auto before = where(server);
+    const float money = server.general().Money;
+    auto* director = server.world->FindObjectOfType<holdout::GameManagerScr>();
+    ASSERT_NE(director, nullptr);
+    const auto wave = std::make_pair(director->CurrentWave, director->TimeToWave);
+    EXPECT_FALSE(before.empty());
+    Frames(600);
+    EXPECT_EQ(where(server), before);
+    EXPECT_EQ(server.general().Money, money);
+    EXPECT_EQ(std::make_pair(director->CurrentWave, director->TimeToWave), wave);
     EXPECT_TRUE(server.general().isPaused);
     EXPECT_EQ(server.world->CountObjectsNamed("WindowDisconnectObj(Clone)"), 1);
 
@@ -227,6 +296,9 @@ TEST(TwoDeviceScreensOverTheNetwork, TwoGamesOnThisMachineFindEachOtherPlayAndNo
     EXPECT_EQ(entry()->transform().Find("NameTx")->gameObject().GetComponent<ui::Text>()->text, "Server PC");
 
     entry()->GetComponent<ui::Button>()->Click();
+    FramesUntil([] { return true; });  // the keypad starts
+    for (const char digit : server.front().OfferCode()) client.Click(std::string("JoinCodePad(Clone)/Key") + digit + "Bt");
+    client.Click("JoinCodePad(Clone)/OkBt");
     ASSERT_TRUE(FramesUntil([&] { return server.scene() == "Levels_level" && client.scene() == "Levels_level"; }));
     FramesUntil([] { return true; });
     server.Click("PlayBt");

@@ -110,12 +110,21 @@ TEST_F(LoopbackPairTest, OfferFindAndConnect) {
     EXPECT_EQ(b.events.back(), "failed");
     EXPECT_FALSE(pair.second().isConnected());
 
+    const std::string code = pair.first().offerCode();
+    ASSERT_EQ(code.size(), 4u);
+    pair.second().setJoinCode(code == "1111" ? "2222" : "1111");  // a wrong code
+    pair.second().Connect("loopback-first", "service-1");
+    pair.second().Poll();
+    EXPECT_FALSE(pair.second().isConnected());
+
+    pair.second().setJoinCode(code);
     pair.second().Connect("loopback-first", "service-1");
     pair.first().Poll();
     pair.second().Poll();
     EXPECT_TRUE(pair.second().isConnected());
     EXPECT_EQ(a.events, std::vector<std::string>{"connected"});
-    EXPECT_EQ(b.events, (std::vector<std::string>{"found", "failed", "connected"}));
+    EXPECT_EQ(b.events, (std::vector<std::string>{"found", "failed", "failed", "connected"}));
+    EXPECT_EQ(pair.first().offerCode(), "") << "the offer is over";
 }
 
 TEST_F(LoopbackPairTest, ASearchStartedBeforeTheOfferFindsItWhenItComes) {

@@ -11,28 +11,14 @@
 #include "twodevice/TwoDeviceRegistration.h"
 #include "twodevice/WaitToConnectScr.h"
 
+#include "tests/twodevice/ScriptedLink.h"
+
 #include <gtest/gtest.h>
 
 namespace holdout {
 namespace {
 
-/// A link the test speaks for: it counts the searches and reports what the test tells it to.
-class ScriptedLink final : public devicelink::Transport {
-public:
-    int searches = 0;
-    void Listen(const std::string&) override {}
-    void StartDiscovery() override { ++searches; }
-    void StopDiscovery() override {}
-    void Connect(const std::string&, const std::string&) override {}
-    void Disconnect() override {}
-    bool Send(Bytes) override { return false; }
-    bool isConnected() const override { return false; }
-    void SetRadioEnabled(bool) override {}
-    bool isRadioEnabled() const override { return true; }
-    void Found(const std::string& name) { Post(DeviceFound{{name, name + ":1"}}); }
-    void Fails() { Post(ConnectFailed{"test"}); }
-    void Connects() { Post(Connected{}); }
-};
+using testing::ScriptedLink;
 
 struct ConnectionScreensTest : ::testing::Test {
     std::shared_ptr<ScriptedLink> link = std::make_shared<ScriptedLink>();

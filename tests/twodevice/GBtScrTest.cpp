@@ -5,6 +5,7 @@
 #include "platform/engine/World.h"
 #include "platform/link/LoopbackPair.h"
 #include "twodevice/TwoDeviceRegistration.h"
+#include "tests/twodevice/ScriptedLink.h"
 
 #include <gtest/gtest.h>
 
@@ -58,6 +59,7 @@ struct GBtScrTest : ::testing::Test {
         Frames(1);
         ASSERT_EQ(client.gbt->foundDevices().size(), 1u);
         const auto& d = client.gbt->foundDevices().front();
+        client.gbt->SetJoinCode(server.gbt->OfferCode());
         client.gbt->ConnectToDevice(d.name, d.address);
         Frames(1);
     }
@@ -111,6 +113,7 @@ TEST_F(GBtScrTest, AFailedConnectionSetsThePairFailedFlag) {
     EXPECT_TRUE(client.gbt->isPairFailed);
     EXPECT_FALSE(client.gbt->isConnected);
     server.gbt->GBt_ServerCreate();
+    client.gbt->SetJoinCode(server.gbt->OfferCode());
     client.gbt->ConnectToDevice("s", "loopback-first");
     EXPECT_FALSE(client.gbt->isPairFailed);  // cleared by the new attempt
     Frames(1);
@@ -138,6 +141,48 @@ TEST_F(GBtScrTest, TheFirstFrontLivesOnAndALaterOneRemovesItself) {
     client.gbt->GBt_SendMessage({4});
     Frames(1);
     EXPECT_EQ(server.received, (std::vector<Bytes>{{4}}));  // still connected, still listening
+}
+
+TEST_F(GBtScrTest, AWrongCodeIsRefusedWithItsReasonAndThreeBlockTheDevice) {
+    server.gbt->GBt_ServerCreate();
+    const std::string code = server.gbt->OfferCode();
+    ASSERT_EQ(code.size(), 4u);
+    const std::string wrong = code == "0000" ? "1234" : "0000";
+    for (devicelink::Refusal expected : {devicelink::Refusal::WrongCode, devicelink::Refusal::WrongCode, devicelink::Refusal::Blocked}) {
+        client.gbt->SetJoinCode(wrong);
+        client.gbt->ConnectToDevice("s", "loopback-first");
+        Frames(1);
+        EXPECT_TRUE(client.gbt->isPairFailed);
+        EXPECT_EQ(client.gbt->lastRefusal(), expected);
+    }
+    client.gbt->SetJoinCode(code);
+    client.gbt->ConnectToDevice("s", "loopback-first");
+    Frames(1);
+    EXPECT_EQ(client.gbt->lastRefusal(), devicelink::Refusal::Blocked) << "for the rest of the offer";
+    EXPECT_FALSE(server.gbt->isConnected);
+    EXPECT_EQ(server.gbt->OfferCode(), code) << "the offer stands, with its code";
+}
+
+TEST(GBtScrListTest, TheListKeepsThirtyTwoGamesAndForgetsTheSilentOnes) {
+    auto link = std::make_shared<testing::ScriptedLink>();
+    Device d(link);
+    d.gbt->GBt_Find();
+    auto address = [](int i) { return "10.0.0." + std::to_string(i) + ":47653"; };
+    for (int i = 0; i < 40; ++i) link->Hear("game " + std::to_string(i), address(i));
+    d.world->Frame();
+    ASSERT_EQ(d.gbt->foundDevices().size(), GBtScr::kMaxDevices);
+    EXPECT_EQ(d.world->Find("List")->transform().childCount(), static_cast<int>(GBtScr::kMaxDevices));
+    // Two games keep announcing themselves; the others fall silent (frames of 0.1 s).
+    for (int frame = 0; frame < 35; ++frame) {
+        link->Hear("game 3", address(3));
+        link->Hear("game 39", address(39));  // now there is room for it
+        d.world->Frame();
+    }
+    ASSERT_EQ(d.gbt->foundDevices().size(), 2u);
+    EXPECT_EQ(d.gbt->foundDevices()[0].address, address(3));
+    EXPECT_EQ(d.gbt->foundDevices()[1].address, address(39));
+    d.world->Frame();
+    EXPECT_EQ(d.world->Find("List")->transform().childCount(), 2);
 }
 
 TEST(GBtScrAloneTest, WithoutALinkNothingConnects) {

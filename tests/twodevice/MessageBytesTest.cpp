@@ -87,16 +87,17 @@ TEST(MessageBytes, FullState) {
         0x00, 0x01,  // x 255, guarded to 256
         0x00, 0x00,  // y -1 is 0xFFFF, guarded: one higher wraps to 0
         4, 0b011,    // weapon 4, facing left and shooting
-        2,
+        2, 0,        // counts are two bytes, low first
         0x02, 0x01, 0x2C, 0x01, 0xF6, 0xFF,  // id 0x0102 at (300, -10)
         0b100, 4, 44, 52, 2, 6, 3,           // hit tint; damage 4, push 300 & 255, reach 52, reward 258 & 255, kind 6, look 3
         0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00,  // id 0xFFFF at (255, 0): zombies are not guarded
         0, 0xFF, 0, 0x80, 1, 1, 0,           // damage -1 is 0xFF; a reach beyond 32 bits is held at 0x7FFFFF80
-        1,
+        1, 0,
         0x0B, 0x0A, 4,  // id 0x0A0B, kind 4
         0x00, 0x01,     // x 255, guarded to 256
         0x00, 0x02,     // y 511 is 0x01FF, guarded to 0x0200
         144,            // health 400 & 255
+        0, 0,           // no deaths
     };
     EXPECT_EQ(StateBroadcast::FullState(*s.general), expected);
 }
@@ -133,11 +134,10 @@ TEST(MessageBytes, WaveStatus) {
 
 TEST(MessageBytes, Scene) {
     TwoDeviceWorld s(true);
-    s.general->LevelIndex = 1;
-    s.general->SendGameLevelToClient();
+    s.general->SendLevelToClient("Game_level3");
     s.general->SendLevelToClient("Levels_level");
     s.general->SendLevelToClient("Game_level");
-    EXPECT_EQ(s.TakeSent(), (std::vector<Bytes>{{6, 2}, {6, 0}, {6, 1}}));
+    EXPECT_EQ(s.TakeSent(), (std::vector<Bytes>{{6, 3}, {6, 0}, {6, 1}}));
 }
 
 }  // namespace

@@ -46,13 +46,16 @@ ZombieBScr* CopyWithId(TwoDeviceWorld& d, int id) {
     return nullptr;
 }
 
-/// A full state: the hero at offset (100, 50), weapon 1, and the given zombies and items.
-Bytes FullState(std::initializer_list<std::array<int, 5>> zombies, std::initializer_list<std::array<int, 5>> items = {}) {
+/// A full state: the hero at offset (100, 50), weapon 1, and the given zombies, items and deaths.
+Bytes FullState(std::initializer_list<std::array<int, 5>> zombies, std::initializer_list<std::array<int, 5>> items = {},
+                std::initializer_list<int> deaths = {}) {
     MessageBuilder m;
-    m.Byte(1).Hero(100, 50, 1, 0).Byte(static_cast<int>(zombies.size()));
+    m.Byte(1).Hero(100, 50, 1, 0).UShort(static_cast<int>(zombies.size()));
     for (const auto& z : zombies) m.Zombie(z[0], z[1], z[2], z[3], z[4]);
-    m.Byte(static_cast<int>(items.size()));
+    m.UShort(static_cast<int>(items.size()));
     for (const auto& i : items) m.Item(i[0], i[1], i[2], i[3], i[4]);
+    m.UShort(static_cast<int>(deaths.size()));
+    for (int id : deaths) m.UShort(id);
     return m.Done();
 }
 
@@ -74,8 +77,8 @@ TEST(MessageReceiver, AFullStateCreatesCopiesThatTheNextOneMovesAndRemoves) {
     ASSERT_EQ(client.Tagged("Items").size(), 1u);
     EXPECT_EQ(client.Tagged("Items")[0]->GetComponent<IDScr>()->ID, 20);
 
-    // Zombie 8 is gone, zombie 7 attacks with the red tint, the item moved and lost health.
-    client.Send(FullState({{7, 310, 40, 0b110, 1}}, {{20, 1, 410, 30, 33}}));
+    // Zombie 8 has died, zombie 7 attacks with the red tint, the item moved and lost health.
+    client.Send(FullState({{7, 310, 40, 0b110, 1}}, {{20, 1, 410, 30, 33}}, {8}));
     client.Frames(2);
     EXPECT_EQ(client.Tagged("Zombies").size(), 1u);
     EXPECT_EQ(client.Count("Corpse(Clone)"), 1);
@@ -88,12 +91,34 @@ TEST(MessageReceiver, AFullStateCreatesCopiesThatTheNextOneMovesAndRemoves) {
     EXPECT_EQ(item->transform().position().x, TwoDeviceWorld::kCx + 410);
     EXPECT_EQ(item->GetComponent<ItemScr>()->Hp, 33);
 
-    // An empty full state removes every copy.
-    client.Send(FullState({}));
+    // An empty full state removes every copy; zombie 7 was not reported dead: no corpse, no reward.
+    client.Send(FullState({}, {}, {8}));  // a death told twice pays once
     client.Frames(2);
     EXPECT_TRUE(client.Tagged("Zombies").empty());
     EXPECT_TRUE(client.Tagged("Items").empty());
-    EXPECT_EQ(client.Count("Corpse(Clone)"), 2);
+    EXPECT_EQ(client.Count("Corpse(Clone)"), 1);
+    EXPECT_EQ(client.general->Money, 2);
+}
+
+TEST(MessageReceiver, ZombiesThatComeAndGoWithoutADeathPayNothing) {
+    TwoDeviceWorld client(false);
+    // A server that lists and unlists the same zombies (or new identifiers) again and again.
+    for (int i = 0; i < 40; ++i) {
+        const int id = 100 + i;
+        client.Send(i % 2 == 0 ? FullState({{1, 10, 10, 0, 1}, {id, 20, 20, 0, 1}}) : FullState({}));
+        client.Frames(1);
+    }
+    EXPECT_EQ(client.general->Money, 0);
+    EXPECT_EQ(client.Count("Corpse(Clone)"), 0);
+    EXPECT_EQ(client.Count("Money(Clone)"), 0);
+    // Deaths are taken even from a second full state in one frame, and only of known copies.
+    client.Send(FullState({{1, 10, 10, 0, 1}}));
+    client.Frames(1);
+    client.Send(FullState({{1, 10, 10, 0, 1}}));
+    client.Send(FullState({}, {}, {1, 999}));
+    client.Frames(1);
+    EXPECT_EQ(client.Count("Corpse(Clone)"), 1);
+    EXPECT_EQ(client.general->Money, 2);
 }
 
 TEST(MessageReceiver, OnlyOneFullStateIsAppliedPerFrame) {
@@ -124,12 +149,12 @@ TEST(MessageReceiver, KnownCopiesAreFoundWhereverTheyStandInTheList) {
 TEST(MessageReceiver, ANewCopyTakesTheLookOfKindsOneAndSix) {
     TwoDeviceWorld client(false);
     MessageBuilder m;
-    m.Byte(1).Hero(0, 0, 1, 0).Byte(3).Zombie(1, 0, 0, 0, 1, 1).Zombie(2, 0, 0, 0, 6, 0).Zombie(3, 0, 0, 0, 12, 1).Byte(0);
+    m.Byte(1).Hero(0, 0, 1, 0).UShort(3).Zombie(1, 0, 0, 0, 1, 1).Zombie(2, 0, 0, 0, 6, 0).Zombie(3, 0, 0, 0, 12, 1).UShort(0).UShort(0);
     client.Send(m.Done());
     client.Frames(1);
     // Kind 12 is copied from template 0 like kind 1; a look beyond the copy's list keeps its own.
     EXPECT_EQ(client.Tagged("Zombies").size(), 3u);
-    client.Send(MessageBuilder().Byte(1).Hero(0, 0, 1, 0).Byte(1).Zombie(4, 0, 0, 0, 1, 200).Byte(0).Done());
+    client.Send(MessageBuilder().Byte(1).Hero(0, 0, 1, 0).UShort(1).Zombie(4, 0, 0, 0, 1, 200).UShort(0).UShort(0).Done());
     client.Frames(1);
     EXPECT_NE(CopyWithId(client, 4), nullptr);
 }
@@ -170,7 +195,9 @@ TEST(MessageReceiver, WaveStatusAndTheWinReachTheClientOnce) {
 }
 
 TEST(MessageReceiver, SceneMessagesLoadTheNamedScene) {
-    const std::pair<int, const char*> cases[] = {{0, "Levels_level"}, {1, "Game_level"}, {2, "Game_level2"}, {3, "Game_level"}};
+    // Every level by its number; a number without a scene leaves the client where it is.
+    const std::pair<int, const char*> cases[] = {
+        {0, "Levels_level"}, {1, "Game_level"}, {2, "Game_level2"}, {3, "Game_level3"}, {4, "Game_level"}, {255, "Game_level"}};
     for (const auto& [code, scene] : cases) {
         TwoDeviceWorld client(false);
         client.Send({6, static_cast<std::uint8_t>(code)});
@@ -192,10 +219,12 @@ TEST(MessageReceiver, MalformedMessagesAreDroppedWhole) {
         {"code 0", {0}},
         {"full state cut in its hero part", {1, 100, 0, 50}},
         {"full state without its zombie count", {1, 100, 0, 50, 0, 1, 0}},
-        {"zombie count larger than what follows", MessageBuilder().Byte(1).Hero(1, 1, 1, 0).Byte(3).Zombie(1, 0, 0).Byte(0).Done()},
-        {"item count larger than what follows", MessageBuilder().Byte(1).Hero(1, 1, 1, 0).Byte(0).Byte(2).Item(1, 1, 0, 0, 9).Done()},
+        {"zombie count larger than what follows", MessageBuilder().Byte(1).Hero(1, 1, 1, 0).UShort(3).Zombie(1, 0, 0).UShort(0).UShort(0).Done()},
+        {"zombie count of 65535", MessageBuilder().Byte(1).Hero(1, 1, 1, 0).UShort(65535).Zombie(1, 0, 0).UShort(0).UShort(0).Done()},
+        {"item count larger than what follows", MessageBuilder().Byte(1).Hero(1, 1, 1, 0).UShort(0).UShort(2).Item(1, 1, 0, 0, 9).UShort(0).Done()},
+        {"full state without its deaths", MessageBuilder().Byte(1).Hero(1, 1, 1, 0).UShort(0).UShort(0).Done()},
         {"full state with bytes after its end", [] { auto m = FullState({{1, 0, 0, 0, 1}}); m.push_back(0); return m; }()},
-        {"weapon 0", MessageBuilder().Byte(1).Hero(1, 1, 0, 0).Byte(0).Byte(0).Done()},
+        {"weapon 0", MessageBuilder().Byte(1).Hero(1, 1, 0, 0).UShort(0).UShort(0).UShort(0).Done()},
         {"scene message without its scene", {6}},
         {"scene message with two scenes", {6, 1, 1}},
         {"wave status cut short", {5, 0, 1, 2, 3, 4}},

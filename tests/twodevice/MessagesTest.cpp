@@ -87,20 +87,20 @@ TEST(Messages, OffsetsAreGuardedAndOnlyOffsets) {
     EXPECT_EQ(Reread<FullStateMessage>(bytes).zombies, state.zombies);
 }
 
-TEST(Messages, AListHoldsAtMost255Entries) {
+TEST(Messages, AListHoldsAtMost65535Entries) {
     FullStateMessage state;
-    state.items.resize(255);
+    state.items.resize(65535);
     const Bytes bytes = wire::Encode(state);
-    EXPECT_EQ(bytes.size(), wire::MessageSize<FullStateMessage>() + 255 * wire::FixedSize<ItemState>());
+    EXPECT_EQ(bytes.size(), wire::MessageSize<FullStateMessage>() + 65535 * wire::FixedSize<ItemState>());
     EXPECT_EQ(MessageReceiver::LayoutError(bytes), "");
-    state.items.resize(256);
+    state.items.resize(65536);
     EXPECT_THROW(wire::Encode(state), PackageRangeError);
 }
 
 TEST(Messages, ACutMessageSaysWhereItEnds) {
     Bytes bytes = wire::Encode(FullStateMessage{.zombies = {ZombieState{}, ZombieState{}}});
     bytes.resize(bytes.size() - 5);
-    EXPECT_EQ(MessageReceiver::LayoutError(bytes), "code 1 ends inside its zombies (30 bytes)");
+    EXPECT_EQ(MessageReceiver::LayoutError(bytes), "code 1 ends inside its zombies (34 bytes)");
     EXPECT_EQ(MessageReceiver::LayoutError({5, 0, 1, 2, 3, 4}), "code 5 ends inside its kills (6 bytes)");
     EXPECT_EQ(MessageReceiver::LayoutError({6, 1, 1}), "code 6 takes 2 bytes, not 3");
 }

@@ -50,10 +50,10 @@ struct Server : TwoDeviceWorld {
     }
 };
 
-TEST(StateBroadcast, AnEmptyLevelIsNineBytes) {
+TEST(StateBroadcast, AnEmptyLevelIsThirteenBytes) {
     Server s;
     s.Frames(7);  // at least one send tick
-    EXPECT_EQ(s.Last(), (Bytes{1, 100, 0, 50, 0, 1, 0, 0, 0}));
+    EXPECT_EQ(s.Last(), (Bytes{1, 100, 0, 50, 0, 1, 0, 0, 0, 0, 0, 0, 0}));
 }
 
 TEST(StateBroadcast, ZombiesAndItemsAreListedWithTheirIdentifiersAndOffsets) {
@@ -71,29 +71,44 @@ TEST(StateBroadcast, ZombiesAndItemsAreListedWithTheirIdentifiersAndOffsets) {
     item.GetComponent<ItemScr>()->Hp = 400;
     s.Frames(6);
     const Bytes m = s.Last();
-    ASSERT_EQ(m.size(), 9u + 13 + 8);
+    ASSERT_EQ(m.size(), 13u + 13 + 8);
     const auto zid = z.GetComponent<IDScr>()->ID;
     const auto iid = item.GetComponent<IDScr>()->ID;
     EXPECT_NE(zid, 0);
     EXPECT_NE(iid, zid);
     const Bytes expected{1, 0x00, 0x01, 1, 0, 1, 0,  // hero at 255 is guarded to 256
-                         1, static_cast<std::uint8_t>(zid), static_cast<std::uint8_t>(zid >> 8), 0xFF, 0x00, 0xF6, 0xFF, 0,
+                         1, 0, static_cast<std::uint8_t>(zid), static_cast<std::uint8_t>(zid >> 8), 0xFF, 0x00, 0xF6, 0xFF, 0,
                          4, 3, 52, 2, 3, 0,  // damage, push, reach, reward, kind, look
-                         1, static_cast<std::uint8_t>(iid), static_cast<std::uint8_t>(iid >> 8), 4, 0x00, 0x01, 0x2C, 0x01,
-                         144};  // health 400 arrives as 144
+                         1, 0, static_cast<std::uint8_t>(iid), static_cast<std::uint8_t>(iid >> 8), 4, 0x00, 0x01, 0x2C, 0x01,
+                         144,    // health 400 arrives as 144
+                         0, 0};  // no deaths
     EXPECT_EQ(m, expected);
 }
 
-TEST(StateBroadcast, AFullLevelSendsWhatFitsAndTheClientReadsIt) {
+TEST(StateBroadcast, AFullLevelSendsEveryZombieAndTheClientReadsIt) {
     Server s;
-    for (int i = 0; i < 200; ++i) s.Zombie(TwoDeviceWorld::kCx + static_cast<float>(i), TwoDeviceWorld::kCy + 5);
+    for (int i = 0; i < 300; ++i) s.Zombie(TwoDeviceWorld::kCx + static_cast<float>(i), TwoDeviceWorld::kCy + 5);
     for (int i = 0; i < 3; ++i) s.Item(TwoDeviceWorld::kCx + 1, TwoDeviceWorld::kCy + 1, 10);
     s.Frames(7);
     const Bytes m = s.Last();
-    ASSERT_FALSE(m.empty());
-    EXPECT_LE(m.size(), 2048u);
-    EXPECT_EQ(m[7], (2048 - 9 - 3 * 8) / 13);
+    ASSERT_EQ(m.size(), 13u + 300 * 13 + 3 * 8);
+    EXPECT_EQ(m[7] | (m[8] << 8), 300);
     EXPECT_EQ(MessageReceiver::LayoutError(m), "");
+}
+
+TEST(StateBroadcast, TheServerTellsWhichZombiesDied) {
+    Server s;
+    engine::GameObject& a = s.Zombie(TwoDeviceWorld::kCx + 10, TwoDeviceWorld::kCy);
+    s.Zombie(TwoDeviceWorld::kCx + 20, TwoDeviceWorld::kCy);
+    s.Frames(7);
+    const auto id = a.GetComponent<IDScr>()->ID;
+    s.world->Destroy(&a);
+    s.Frames(7);
+    const Bytes m = s.Last();
+    ASSERT_EQ(m.size(), 13u + 13 + 2);
+    EXPECT_EQ((Bytes(m.end() - 4, m.end())), (Bytes{1, 0, static_cast<std::uint8_t>(id), static_cast<std::uint8_t>(id >> 8)}));
+    s.Frames(7);
+    EXPECT_EQ(s.Last().size(), 13u + 13) << "told once";
 }
 
 TEST(StateBroadcast, NothingIsSentOnASingleDeviceOrWithoutAHero) {

@@ -74,6 +74,8 @@ TwoDeviceWorld::TwoDeviceWorld(bool server)
         {"name": "GameManager", "components": [{"type": "GameManagerScr", "WinObj": "WinWindow"}]}]})");
     files.Put("scenes/Levels_level.json", R"({"objects": []})");
     files.Put("scenes/Game_level2.json", R"({"objects": []})");
+    files.Put("scenes/Game_level3.json", R"({"objects": []})");
+    world->setSceneList({"Levels_level", "Game_level", "Game_level2", "Game_level3"});
     world->LoadSceneNow("Game_level");
     general = world->Find("GeneralObj")->GetComponent<GeneralScr>();
     director = world->Find("GameManager")->GetComponent<GameManagerScr>();
