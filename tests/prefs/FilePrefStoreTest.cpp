@@ -33,7 +33,7 @@ protected:
         }
         return found;
     }
-    fs::path Bad(int n) const { return folder.path() / ("prefs.json.bad-" + std::to_string(n)); }
+    fs::path Bad(int n) const { return folder.path() / fmt::format("prefs.json.bad-{}", n); }
 
     /// A file on disk holding Almazes = 5, and its exact bytes.
     std::string SaveOldContent() {
