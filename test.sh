@@ -1,17 +1,48 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: the release build,
-# then the AddressSanitizer + UndefinedBehaviorSanitizer build.
+# Installs what is missing, builds, and runs every test: the release build with GCC, its installed copy, then
+# the AddressSanitizer + UndefinedBehaviorSanitizer build with clang. The sanitizer build reads the sounds and
+# art the release build generated (it would have that build make them if it ran first on its own).
 set -euo pipefail
 cd "$(dirname "$0")"
 bash scripts/deps.sh
 
 jobs=$(nproc)
-for preset in release asan; do
+sanitizers=(ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1)
+
+build_and_test() {
+  local preset=$1
   echo "== $preset: configure and build"
   cmake --preset "$preset" > /dev/null
   cmake --build --preset "$preset" -j "$jobs"
   echo "== $preset: test"
-  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    ctest --preset "$preset" -j "$jobs"
-done
+  env "${sanitizers[@]}" ctest --preset "$preset" -j "$jobs"
+}
+
+# The installed game: the program and its data under a fresh prefix, played headless on the first level from
+# there, and the desktop entry and AppStream metainfo checked as a distribution would.
+test_install() {
+  echo "== release: install and play the installed copy"
+  local prefix
+  prefix=$(mktemp -d)
+  trap 'rm -rf "$prefix"' RETURN
+  cmake --install build/release --prefix "$prefix" > /dev/null
+  local level=(--headless --scene Game_level --players 1 --autoplay --seed 1)
+  local installed built
+  installed=$(env -u HOLDOUT_DATA_DIR "$prefix/bin/holdout" "${level[@]}" --data-dir "$prefix/saves-installed")
+  built=$(build/release/app/holdout "${level[@]}" --data-dir "$prefix/saves-built")
+  echo "$installed"
+  # The installed copy plays the level exactly as the build tree's program does.
+  grep -q '"outcome":' <<< "$installed"
+  test "$installed" = "$built"
+  for size in 48x48 128x128 256x256; do
+    test -s "$prefix/share/icons/hicolor/$size/apps/holdout.png"
+  done
+  test -s "$prefix/share/icons/hicolor/scalable/apps/holdout.svg"
+  desktop-file-validate "$prefix/share/applications/holdout.desktop"
+  appstreamcli validate --no-net "$prefix/share/metainfo/org.holdout.holdout.metainfo.xml"
+}
+
+build_and_test release
+test_install
+build_and_test asan
 echo "== all tests passed"

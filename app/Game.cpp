@@ -24,24 +24,28 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace holdout {
 
 namespace {
 
 engine::DataFiles FindData(const std::filesystem::path& programPath) {
+    // The override is only ever read as a folder of data files; the lookups refuse names that climb out of it.
+    const char* chosen = std::getenv("HOLDOUT_DATA_DIR");
+    const auto search = engine::DataFiles::FindFolders(programPath, chosen != nullptr ? chosen : "");
+    if (search.folders.empty()) {
+        throw engine::DataError("data", "", "the game's data folder was not found: " + search.problem);
+    }
     engine::DataFiles files;
-    if (auto shipped = engine::DataFiles::FindShippedData(programPath)) files.AddFolder(*shipped);
-    if (auto generated = engine::DataFiles::FindGeneratedData(programPath)) files.AddFolder(*generated);
+    for (const auto& folder : search.folders) files.AddFolder(folder);
     return files;
 }
 
 }  // namespace
 
 Game::Game(const Options& options, const std::filesystem::path& programPath) : options_(options) {
-    engine::DataFiles files = FindData(programPath);
-    if (files.folders().empty()) throw engine::DataError("data", "", "the game's data folder was not found");
-    world_ = std::make_unique<engine::World>(BuildComponentTable(), std::move(files), options.seed);
+    world_ = std::make_unique<engine::World>(BuildComponentTable(), FindData(programPath), options.seed);
     world_->clock().setTargetFrameRate(static_cast<int>(options.fps));
     if (options.headless) world_->clock().setFixedDeltaTime(1.0f / options.fps);
     InstallServices();

@@ -6,6 +6,7 @@
 #include "app/ScreenshotMode.h"
 #include "app/WindowMode.h"
 #include "platform/engine/DataError.h"
+#include "platform/engine/DataFiles.h"
 #include "waves/GameManagerScr.h"
 
 #include <nlohmann/json.hpp>
@@ -20,7 +21,7 @@ int main(int argc, char** argv) {
     if (options.bench == "crowd") options = holdout::CrowdOptions(options);
     spdlog::set_level(options.headless ? spdlog::level::warn : spdlog::level::info);
     try {
-        holdout::Game game(options, argv[0]);
+        holdout::Game game(options, engine::DataFiles::ProgramFile(argv[0]));
         game.Start();
         if (options.bench == "crowd") {
             std::cout << holdout::RunCrowd(game, options.zombies, options.frames.value_or(600)).ToLine() << "\n";

@@ -1,5 +1,6 @@
 #include "heroes/BulletScr.h"
 
+#include "core/GeneralScr.h"
 #include "core/StepSpeed.h"
 #include "heroes/BloodDrop.h"
 #include "heroes/HeroBoomScr.h"

@@ -63,36 +63,55 @@ std::vector<std::string> DataFiles::List(const std::string& folder, const std::s
 
 namespace {
 
-std::optional<fs::path> FindUpwards(const fs::path& programPath, const fs::path& relative, const fs::path& marker) {
+/// A folder holding the game's own data: its list of scenes is there.
+bool IsDataFolder(const fs::path& folder) {
     std::error_code ec;
-    fs::path dir = fs::weakly_canonical(programPath, ec).parent_path();
-    for (int i = 0; i < 5 && !dir.empty(); ++i) {
-        const fs::path candidate = dir / relative;
-        if (fs::is_directory(candidate, ec) && (marker.empty() || fs::exists(candidate / marker, ec))) return candidate;
-        if (dir == dir.parent_path()) break;
-        dir = dir.parent_path();
-    }
-    return std::nullopt;
+    return fs::is_regular_file(folder / "scenes" / "scenes.json", ec);
+}
+
+/// Whether path lies inside folder (both as they really are, links resolved).
+bool IsInside(const fs::path& path, const fs::path& folder) {
+    std::error_code ec;
+    const fs::path root = fs::weakly_canonical(folder, ec);
+    if (ec || root.empty()) return false;
+    const fs::path rest = fs::weakly_canonical(path, ec).lexically_relative(root);
+    return !ec && !rest.empty() && *rest.begin() != "..";
 }
 
 }  // namespace
 
-std::optional<fs::path> DataFiles::FindShippedData(const fs::path& programPath) {
-    if (auto found = FindUpwards(programPath, "data", "scenes")) return found;
-#ifdef HOLDOUT_SOURCE_DATA_DIR
-    std::error_code ec;
-    if (fs::is_directory(HOLDOUT_SOURCE_DATA_DIR, ec)) return fs::path(HOLDOUT_SOURCE_DATA_DIR);
+DataFiles::Search DataFiles::FindFolders(const fs::path& programPath, const std::string& overrideDir) {
+    if (!overrideDir.empty()) {
+        const fs::path dir(overrideDir);
+        if (!dir.is_absolute()) return {{}, "HOLDOUT_DATA_DIR must be an absolute path, not " + overrideDir};
+        if (!IsDataFolder(dir)) return {{}, "HOLDOUT_DATA_DIR=" + overrideDir + " holds no scenes/scenes.json"};
+        return {{dir.lexically_normal()}, ""};
+    }
+    const fs::path programDir = programPath.parent_path();
+    const fs::path installed = (programDir / ".." / "share" / "holdout").lexically_normal();
+    if (!programDir.empty() && IsDataFolder(installed)) return {{installed}, ""};
+#if defined(HOLDOUT_BUILD_DIR) && defined(HOLDOUT_SOURCE_DATA_DIR) && defined(HOLDOUT_GENERATED_DATA_DIR)
+    // Only a program still in its build tree reads the source and build folders compiled into it, so an
+    // installed or moved copy never picks up whatever happens to lie at those paths.
+    if (IsInside(programPath, HOLDOUT_BUILD_DIR) && IsDataFolder(HOLDOUT_SOURCE_DATA_DIR)) {
+        Search found{{fs::path(HOLDOUT_SOURCE_DATA_DIR)}, ""};
+        std::error_code ec;
+        if (fs::is_directory(HOLDOUT_GENERATED_DATA_DIR, ec)) found.folders.emplace_back(HOLDOUT_GENERATED_DATA_DIR);
+        return found;
+    }
 #endif
-    return std::nullopt;
+    return {{}, "no data at " + installed.string() + " (set HOLDOUT_DATA_DIR to the folder holding scenes/)"};
 }
 
-std::optional<fs::path> DataFiles::FindGeneratedData(const fs::path& programPath) {
-    if (auto found = FindUpwards(programPath, "gen", "")) return found;
-#ifdef HOLDOUT_GENERATED_DATA_DIR
+fs::path DataFiles::ProgramFile(const char* argv0) {
     std::error_code ec;
-    if (fs::is_directory(HOLDOUT_GENERATED_DATA_DIR, ec)) return fs::path(HOLDOUT_GENERATED_DATA_DIR);
-#endif
-    return std::nullopt;
+    fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec && !self.empty()) return self;
+    if (argv0 == nullptr || *argv0 == '\0') return {};
+    // Without /proc a bare name was found through PATH, which this cannot repeat: only a path is usable.
+    const fs::path given(argv0);
+    if (!given.has_parent_path()) return {};
+    return fs::absolute(given, ec);
 }
 
 }  // namespace engine

@@ -25,10 +25,20 @@ public:
     /// The names (without extension) of the files with `extension` in `folder` of every data folder.
     std::vector<std::string> List(const std::string& folder, const std::string& extension) const;
 
-    /// The shipped data folder: beside the program, above it, or where it was built from.
-    static std::optional<std::filesystem::path> FindShippedData(const std::filesystem::path& programPath);
-    /// The folder of data the build generated, if there is one.
-    static std::optional<std::filesystem::path> FindGeneratedData(const std::filesystem::path& programPath);
+    /// Where the game's data is for the program at programPath (its real location, links resolved), searched
+    /// in this order:
+    ///  1. overrideDir ($HOLDOUT_DATA_DIR) when it is not empty: an absolute path to a folder laid out as an
+    ///     installed one; anything else is an error, never a silent fallback;
+    ///  2. <program folder>/../share/holdout, where the install puts the data and what the build generated;
+    ///  3. when the program runs inside the build tree it was built in: the source's data/ folder and the
+    ///     build's generated folder.
+    struct Search {
+        std::vector<std::filesystem::path> folders;  // empty when nothing was found
+        std::string problem;                         // why, when folders is empty
+    };
+    static Search FindFolders(const std::filesystem::path& programPath, const std::string& overrideDir);
+    /// The running program's own file: /proc/self/exe where there is one, else argv0 made absolute.
+    static std::filesystem::path ProgramFile(const char* argv0);
 
 private:
     static bool Safe(const std::string& relative);

@@ -1,5 +1,6 @@
 #include "platform/prefs/FilePrefStore.h"
 
+#include "platform/prefs/FileLock.h"
 #include "platform/prefs/PosixPrefFileWriter.h"
 
 #include <fmt/format.h>
@@ -9,8 +10,11 @@
 #include <fstream>
 #include <limits>
 #include <optional>
+#include <random>
 #include <utility>
 #include <vector>
+
+#include <unistd.h>
 
 namespace prefs {
 namespace {
@@ -56,13 +60,22 @@ std::string DescribeDrops(const std::vector<std::string>& dropped) {
     return names;
 }
 
+/// A name for this writer's temporary file that no other writer picks: the process and a random part, so two
+/// stores in one process differ too.
+fs::path TemporaryName(const fs::path& file) {
+    std::random_device random;
+    const std::uint64_t part = (static_cast<std::uint64_t>(random()) << 32) ^ random();
+    return WithSuffix(file, fmt::format(".tmp-{}-{:016x}", ::getpid(), part));
+}
+
 }  // namespace
 
 FilePrefStore::FilePrefStore(std::filesystem::path folder, std::shared_ptr<PrefFileWriter> writer,
                              std::uintmax_t maxFileBytes)
     : folder_(std::move(folder)),
       file_(folder_ / kFileName),
-      tmp_(WithSuffix(file_, ".tmp")),
+      tmp_(TemporaryName(file_)),
+      lock_(WithSuffix(file_, ".lock")),
       writer_(writer != nullptr ? std::move(writer) : std::make_shared<PosixPrefFileWriter>()),
       maxFileBytes_(maxFileBytes) {
     Load();
@@ -72,10 +85,53 @@ std::string FilePrefStore::lastError() const {
     return lastError_;
 }
 
+void FilePrefStore::SetInt(const std::string& key, int32_t value) {
+    if (mutableValues().SetInt(key, value)) {
+        changes_[key] = value;
+    }
+}
+
+void FilePrefStore::SetString(const std::string& key, std::string value) {
+    if (mutableValues().SetString(key, value)) {
+        changes_[key] = std::move(value);
+    }
+}
+
+void FilePrefStore::DeleteKey(const std::string& key) {
+    mutableValues().DeleteKey(key);
+    changes_[key] = std::nullopt;
+}
+
+void FilePrefStore::DeleteAll() {
+    mutableValues().DeleteAll();
+    changes_.clear();
+    clearedAll_ = true;
+}
+
 bool FilePrefStore::Save() {
+    const FileLock lock(lock_);
+    if (!lock.held()) {
+        return FailSave(fmt::format("cannot lock {}: {}", lock_.string(), lock.error().message()));
+    }
+    // What the file holds now, which another copy of the game may have saved since this one read it, with this
+    // store's own changes on top.
+    PrefValues merged;
+    if (!clearedAll_ && ReadFile(merged) == FileState::Unusable) {
+        merged = values();
+    }
+    for (const auto& [key, change] : changes_) {
+        if (!change) {
+            merged.DeleteKey(key);
+        } else if (const auto* number = std::get_if<int32_t>(&*change)) {
+            merged.SetInt(key, *number);
+        } else {
+            merged.SetString(key, std::get<std::string>(*change));
+        }
+    }
+
     json ints = json::object();
     json strings = json::object();
-    for (const auto& [key, value] : values().entries()) {
+    for (const auto& [key, value] : merged.entries()) {
         if (const auto* number = std::get_if<int32_t>(&value)) {
             ints[key] = *number;
         } else {
@@ -98,6 +154,10 @@ bool FilePrefStore::Save() {
         writer_->Remove(tmp_);
         return FailSave(fmt::format("cannot replace {}: {}", file_.string(), ec.message()));
     }
+    // The file now holds the merged entries, whether or not the folder's sync below succeeds.
+    mutableValues() = std::move(merged);
+    changes_.clear();
+    clearedAll_ = false;
     if (const auto ec = writer_->SyncFolder(folder_)) {
         // The new file is in place, but whether it outlives a power cut is unknown.
         return FailSave(fmt::format("wrote {} but cannot sync its folder: {}", file_.string(), ec.message()));
@@ -114,44 +174,65 @@ void FilePrefStore::Load() {
         Report(true, fmt::format("cannot create the data folder {}: {}", folder_.string(), ec.message()));
         return;
     }
-    if (fs::symlink_status(tmp_, ec).type() != fs::file_type::not_found) {
+    // Without the lock (a read-only folder) the file is still read, as a rename makes every version whole; only
+    // the leftovers stay, since they might be another copy's save in progress.
+    const FileLock lock(lock_);
+    if (lock.held()) {
+        RemoveLeftovers();
+    }
+    ReadFile(mutableValues());
+}
+
+void FilePrefStore::RemoveLeftovers() {
+    const std::string prefix = WithSuffix(file_, ".tmp").filename().string();
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder_, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with(prefix) || entry.is_directory(ec)) {
+            continue;
+        }
         // Left by a save that never reached its rename; prefs.json still holds the last complete save.
-        writer_->Remove(tmp_);
-        if (fs::symlink_status(tmp_, ec).type() == fs::file_type::not_found) {
-            spdlog::info("prefs: removed {} left by an unfinished save", tmp_.string());
+        writer_->Remove(entry.path());
+        if (fs::symlink_status(entry.path(), ec).type() == fs::file_type::not_found) {
+            spdlog::info("prefs: removed {} left by an unfinished save", entry.path().string());
         }
     }
+}
 
+FilePrefStore::FileState FilePrefStore::ReadFile(PrefValues& values) {
+    std::error_code ec;
     const fs::file_status status = fs::symlink_status(file_, ec);
     if (status.type() == fs::file_type::not_found) {
-        return;
+        return FileState::Missing;
     }
     if (!fs::is_regular_file(fs::status(file_, ec))) {
         MoveAside("it is not a regular file");
-        return;
+        return FileState::Unusable;
     }
     const std::uintmax_t size = fs::file_size(file_, ec);
     if (ec) {
         MoveAside("cannot read it: " + ec.message());
-        return;
+        return FileState::Unusable;
     }
     if (size > maxFileBytes_) {
         MoveAside(fmt::format("it is {} bytes long, more than the {} allowed", size, maxFileBytes_));
-        return;
+        return FileState::Unusable;
     }
     std::ifstream in(file_, std::ios::binary);
     std::string text(static_cast<std::size_t>(size), '\0');
     in.read(text.data(), static_cast<std::streamsize>(text.size()));
     if (!in || in.gcount() != static_cast<std::streamsize>(text.size())) {
         MoveAside("cannot read it");
-        return;
+        return FileState::Unusable;
     }
-    if (const std::string why = Parse(text); !why.empty()) {
+    if (const std::string why = Parse(text, values); !why.empty()) {
         MoveAside(why);
+        return FileState::Unusable;
     }
+    return FileState::Read;
 }
 
-std::string FilePrefStore::Parse(const std::string& text) {
+std::string FilePrefStore::Parse(const std::string& text, PrefValues& values) {
     json doc;
     try {
         doc = json::parse(text);
@@ -167,6 +248,7 @@ std::string FilePrefStore::Parse(const std::string& text) {
         }
     }
 
+    PrefValues read;
     std::vector<std::string> dropped;
     for (const auto& [name, value] : doc.items()) {
         if (name != kInts && name != kStrings) {
@@ -177,7 +259,7 @@ std::string FilePrefStore::Parse(const std::string& text) {
     const json strings = doc.value(kStrings, json::object());
     for (const auto& [key, value] : ints.items()) {
         if (const auto number = AsInt32(value)) {
-            mutableValues().SetInt(key, *number);
+            read.SetInt(key, *number);
         } else {
             dropped.push_back(fmt::format("{}.{} ({})", kInts, key, value.type_name()));
         }
@@ -185,16 +267,17 @@ std::string FilePrefStore::Parse(const std::string& text) {
     for (const auto& [key, value] : strings.items()) {
         if (!value.is_string()) {
             dropped.push_back(fmt::format("{}.{} ({})", kStrings, key, value.type_name()));
-        } else if (values().HasKey(key)) {
+        } else if (read.HasKey(key)) {
             dropped.push_back(fmt::format("{}.{} (also an integer)", kStrings, key));
         } else {
-            mutableValues().SetString(key, value.get<std::string>());
+            read.SetString(key, value.get<std::string>());
         }
     }
     if (!dropped.empty()) {
         Report(false, fmt::format("{}: dropped {} entries of the wrong kind: {}", file_.string(), dropped.size(),
                                   DescribeDrops(dropped)));
     }
+    values = std::move(read);
     return "";
 }
 

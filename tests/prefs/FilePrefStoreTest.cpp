@@ -1,14 +1,17 @@
 #include "platform/prefs/FilePrefStore.h"
 #include "tests/prefs/PrefTestSupport.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cerrno>
 #include <cstdint>
 #include <limits>
 #include <string>
 #include <vector>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace prefs::test {
@@ -20,8 +23,17 @@ using Step = ScriptedWriter::Step;
 class FilePrefStoreTest : public ::testing::Test {
 protected:
     fs::path File() const { return folder.path() / "prefs.json"; }
-    fs::path Tmp() const { return folder.path() / "prefs.json.tmp"; }
-    fs::path Bad(int n) const { return folder.path() / ("prefs.json.bad-" + std::to_string(n)); }
+    /// The temporary files of saves in the folder: none once every save has finished or failed cleanly.
+    std::vector<fs::path> TempFiles() const {
+        std::vector<fs::path> found;
+        for (const auto& entry : fs::directory_iterator(folder.path())) {
+            if (entry.path().filename().string().starts_with("prefs.json.tmp")) {
+                found.push_back(entry.path());
+            }
+        }
+        return found;
+    }
+    fs::path Bad(int n) const { return folder.path() / fmt::format("prefs.json.bad-{}", n); }
 
     /// A file on disk holding Almazes = 5, and its exact bytes.
     std::string SaveOldContent() {
@@ -73,7 +85,7 @@ TEST_F(FilePrefStoreTest, ValuesSurviveASaveAndAReload) {
     }
     EXPECT_EQ(reloaded.lastError(), "");
     EXPECT_TRUE(log.lines().empty());
-    EXPECT_FALSE(fs::exists(Tmp()));
+    EXPECT_TRUE(TempFiles().empty());
 
     const auto doc = nlohmann::json::parse(ReadBytes(File()));
     EXPECT_EQ(doc.at("ints").at("Almazes"), 120);
@@ -120,16 +132,19 @@ TEST_F(FilePrefStoreTest, ACrashBetweenWriteAndRenameKeepsTheOldContent) {
         FilePrefStore store(folder.path(), writer);
         store.SetInt("Almazes", 99);
         EXPECT_FALSE(store.Save());
+        EXPECT_EQ(TempFiles(), std::vector<fs::path>{store.tempPath()});
     }
     // The crash left the complete new file beside the untouched old one.
     EXPECT_EQ(ReadBytes(File()), old);
-    ASSERT_TRUE(fs::exists(Tmp()));
-    EXPECT_EQ(nlohmann::json::parse(ReadBytes(Tmp())).at("ints").at("Almazes"), 99);
+    ASSERT_EQ(TempFiles().size(), 1u);
+    EXPECT_EQ(nlohmann::json::parse(ReadBytes(TempFiles().front())).at("ints").at("Almazes"), 99);
+    // So did one of an older version of the game, which used a fixed name.
+    WriteBytes(folder.path() / "prefs.json.tmp", "{}");
 
     FilePrefStore restarted(folder.path());
     EXPECT_EQ(restarted.GetInt("Almazes"), 5);
     EXPECT_EQ(restarted.GetString("LevelsArray"), "0|1");
-    EXPECT_FALSE(fs::exists(Tmp()));
+    EXPECT_TRUE(TempFiles().empty());
     restarted.SetInt("Almazes", 6);
     ASSERT_TRUE(restarted.Save());
     EXPECT_EQ(FilePrefStore(folder.path()).GetInt("Almazes"), 6);
@@ -162,7 +177,7 @@ TEST_F(FilePrefStoreTest, AFailedStepLeavesTheOldFileAndIsLoggedOnceWhileItRepea
         EXPECT_EQ(log.lines("error").size(), 1u);
         EXPECT_NE(store.lastError().find(std::make_error_code(c.error).message()), std::string::npos)
             << store.lastError();
-        EXPECT_FALSE(fs::exists(Tmp()));
+        EXPECT_TRUE(TempFiles().empty());
         EXPECT_EQ(ReadBytes(File()) == old, c.oldFileKept);
         EXPECT_EQ(FilePrefStore(folder.path()).GetInt("Almazes"), c.oldFileKept ? 5 : 77);
 
@@ -180,12 +195,10 @@ TEST_F(FilePrefStoreTest, AnUnwritablePlaceMakesSaveFailWithoutTouchingTheOldFil
     };
     const Case cases[] = {
         {"the folder was removed", [](const fs::path& dir) { fs::remove_all(dir); }},
-        {"a folder stands where the temporary file goes",
-         [](const fs::path& dir) { fs::create_directory(dir / "prefs.json.tmp"); }},
-        {"a folder stands where the file goes",
+        {"a folder stands where the lock file goes",
          [](const fs::path& dir) {
-             fs::remove(dir / "prefs.json");
-             fs::create_directories(dir / "prefs.json" / "inside");
+             fs::remove(dir / "prefs.json.lock");
+             fs::create_directory(dir / "prefs.json.lock");
          }},
     };
     for (const Case& c : cases) {
@@ -211,6 +224,23 @@ TEST_F(FilePrefStoreTest, AnUnwritablePlaceMakesSaveFailWithoutTouchingTheOldFil
             EXPECT_EQ(ReadBytes(dir / "prefs.json"), old);
         }
     }
+}
+
+TEST_F(FilePrefStoreTest, ASaveThatFindsTheFileUnusableMovesItAsideAsALoadWouldAndSaves) {
+    FilePrefStore store(folder.path());
+    store.SetInt("Almazes", 5);
+    ASSERT_TRUE(store.Save());
+    fs::remove(File());
+    fs::create_directories(File() / "inside");
+
+    store.SetInt("CountRuns", 2);
+    LogCapture log;
+    ASSERT_TRUE(store.Save()) << store.lastError();
+    EXPECT_EQ(log.lines("error").size(), 1u);
+    EXPECT_TRUE(fs::is_directory(Bad(1) / "inside"));
+    const FilePrefStore reloaded(folder.path());
+    EXPECT_EQ(reloaded.GetInt("Almazes"), 5);
+    EXPECT_EQ(reloaded.GetInt("CountRuns"), 2);
 }
 
 TEST_F(FilePrefStoreTest, AReadOnlyFolderMakesSaveFailWithoutTouchingTheOldFile) {
@@ -342,6 +372,90 @@ TEST_F(FilePrefStoreTest, EntriesOfTheWrongKindAreDroppedAndTheRestIsKept) {
     const FilePrefStore reloaded(folder.path());
     EXPECT_EQ(reloaded.values(), expected);
     EXPECT_EQ(reloaded.lastError(), "");
+}
+
+/// One copy of the game: a store kept open on the shared folder, saved after every change, as the game does.
+/// The process's exit code says whether every save succeeded without a word logged.
+int RunWriter(const fs::path& dir, int writer, int values) {
+    LogCapture log;
+    FilePrefStore store(dir);
+    bool saved = true;
+    for (int k = 0; k < values; ++k) {
+        store.SetInt(fmt::format("writer{}-{}", writer, k), writer * 1000 + k);
+        store.SetString(fmt::format("last{}", writer), std::to_string(k));
+        saved = store.Save() && saved;
+    }
+    return saved && store.lastError().empty() && log.lines().empty() ? 0 : 1;
+}
+
+TEST_F(FilePrefStoreTest, FourCopiesSavingIntoOneFolderAtOnceLoseNothing) {
+    constexpr int kWriters = 4;
+    constexpr int kValues = 40;
+    // Every writer waits on the pipe until the parent closes it, so all of them start together.
+    int start[2];
+    ASSERT_EQ(::pipe(start), 0);
+    std::vector<pid_t> children;
+    for (int w = 0; w < kWriters; ++w) {
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            ::close(start[1]);
+            char byte;
+            while (::read(start[0], &byte, 1) < 0 && errno == EINTR) {
+            }
+            ::_exit(RunWriter(folder.path(), w, kValues));
+        }
+        children.push_back(pid);
+    }
+    ::close(start[0]);
+    ::close(start[1]);
+    for (std::size_t w = 0; w < children.size(); ++w) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(children[w], &status, 0), children[w]);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "writer " << w << " failed a save or logged";
+    }
+
+    LogCapture log;
+    const FilePrefStore store(folder.path());
+    EXPECT_EQ(store.values().size(), static_cast<std::size_t>(kWriters * (kValues + 1)));
+    for (int w = 0; w < kWriters; ++w) {
+        for (int k = 0; k < kValues; ++k) {
+            EXPECT_EQ(store.GetInt(fmt::format("writer{}-{}", w, k), -1), w * 1000 + k) << w << " " << k;
+        }
+        EXPECT_EQ(store.GetString(fmt::format("last{}", w)), std::to_string(kValues - 1));
+    }
+    EXPECT_TRUE(log.lines().empty());
+    EXPECT_TRUE(TempFiles().empty());
+    EXPECT_FALSE(fs::exists(Bad(1)));
+}
+
+TEST_F(FilePrefStoreTest, ASaveKeepsWhatAnotherCopySavedAndDeletesOnlyItsOwnChanges) {
+    FilePrefStore first(folder.path());
+    FilePrefStore second(folder.path());
+    first.SetInt("Almazes", 5);
+    first.SetString("LevelsArray", "0|1");
+    first.SetInt("CountRuns", 1);
+    ASSERT_TRUE(first.Save());
+
+    // The second copy read the folder before the first saved: its save adds to the file, and then it sees both.
+    second.SetInt("HeroKind", 2);
+    second.DeleteKey("CountRuns");
+    ASSERT_TRUE(second.Save());
+    EXPECT_EQ(second.GetInt("Almazes"), 5);
+    EXPECT_FALSE(second.HasKey("CountRuns"));
+    const FilePrefStore reloaded(folder.path());
+    EXPECT_EQ(reloaded.GetString("LevelsArray"), "0|1");
+    EXPECT_EQ(reloaded.GetInt("HeroKind"), 2);
+    EXPECT_FALSE(reloaded.HasKey("CountRuns"));
+
+    // A DeleteAll clears what the file holds, then only what was set after it is saved.
+    first.DeleteAll();
+    first.SetInt("Almazes", 1);
+    ASSERT_TRUE(first.Save());
+    PrefValues expected;
+    expected.SetInt("Almazes", 1);
+    EXPECT_EQ(FilePrefStore(folder.path()).values(), expected);
+    EXPECT_EQ(first.values(), expected);
 }
 
 }  // namespace

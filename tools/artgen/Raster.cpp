@@ -59,6 +59,28 @@ void Raster::FillRect(float x, float y, float w, float h, skeleton::Color color)
     FillPolygon(corners, color);
 }
 
+Raster Raster::Shrunk(int factor) const {
+    Raster out(width_ / factor, height_ / factor, {0, 0, 0, 0});
+    const float count = static_cast<float>(factor * factor);
+    for (int y = 0; y < out.height_; ++y) {
+        for (int x = 0; x < out.width_; ++x) {
+            float r = 0, g = 0, b = 0, a = 0;
+            for (int dy = 0; dy < factor; ++dy) {
+                for (int dx = 0; dx < factor; ++dx) {
+                    const skeleton::Color& c = pixels_[static_cast<std::size_t>(y * factor + dy) * width_ + x * factor + dx];
+                    r += c.r * c.a;
+                    g += c.g * c.a;
+                    b += c.b * c.a;
+                    a += c.a;
+                }
+            }
+            out.pixels_[static_cast<std::size_t>(y) * out.width_ + x] =
+                a > 0 ? skeleton::Color{r / a, g / a, b / a, a / count} : skeleton::Color{0, 0, 0, 0};
+        }
+    }
+    return out;
+}
+
 std::vector<std::uint8_t> Raster::Rgba() const {
     std::vector<std::uint8_t> out;
     out.reserve(pixels_.size() * 4);

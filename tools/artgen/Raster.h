@@ -23,6 +23,10 @@ public:
     void FillPolygon(std::span<const skeleton::Point> outline, skeleton::Color color);
     void FillRect(float x, float y, float w, float h, skeleton::Color color);
 
+    /// The canvas scaled down by factor, each pixel the average of a factor × factor block (weighted by
+    /// coverage, so transparent pixels do not darken the edges): drawing large and shrinking smooths the edges.
+    Raster Shrunk(int factor) const;
+
     /// Rows from the top, RGBA, 4 bytes a pixel.
     std::vector<std::uint8_t> Rgba() const;
 

@@ -13,6 +13,7 @@
 #include "platform/skeleton/SkeletonInstance.h"
 #include "tools/artgen/PngFile.h"
 #include "tools/artgen/Raster.h"
+#include "tools/artgen/SpriteShapes.h"
 
 #include <nlohmann/json.hpp>
 
@@ -128,36 +129,6 @@ int SkeletonSheet(const std::string& file, const std::string& out, const Options
     return 0;
 }
 
-Color ParseColor(const nlohmann::json& c) {
-    if (c.is_array()) {
-        return {c.at(0).get<float>(), c.at(1).get<float>(), c.at(2).get<float>(), c.size() > 3 ? c.at(3).get<float>() : 1.0f};
-    }
-    const std::string hex = c.get<std::string>();
-    const auto byte = [&hex](std::size_t at) { return static_cast<float>(std::stoi(hex.substr(at, 2), nullptr, 16)) / 255.0f; };
-    return {byte(1), byte(3), byte(5), hex.size() >= 9 ? byte(7) : 1.0f};
-}
-
-std::vector<Point> ParseOutline(const nlohmann::json& shape) {
-    std::vector<Point> outline;
-    if (shape.contains("points")) {
-        for (const auto& p : shape["points"]) {
-            outline.push_back({p.at(0).get<float>(), p.at(1).get<float>()});
-        }
-    } else if (shape.contains("rect")) {
-        const auto& r = shape["rect"];
-        const float x = r.at(0), y = r.at(1), w = r.at(2), h = r.at(3);
-        outline = {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
-    } else if (shape.contains("circle")) {
-        const auto& c = shape["circle"];
-        const float cx = c.at(0), cy = c.at(1), r = c.at(2);
-        for (int i = 0; i < 32; ++i) {
-            const float a = 6.2831853f * static_cast<float>(i) / 32.0f;
-            outline.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
-        }
-    }
-    return outline;
-}
-
 nlohmann::json ReadSprites(const std::string& file) {
     std::ifstream in(file);
     const nlohmann::json doc = nlohmann::json::parse(in);
@@ -166,11 +137,11 @@ nlohmann::json ReadSprites(const std::string& file) {
 
 void DrawSprite(Raster& raster, const nlohmann::json& sprite, float x0, float y0, float fit) {
     for (const auto& shape : sprite.at("shapes")) {
-        std::vector<Point> outline = ParseOutline(shape);
+        std::vector<Point> outline = artgen::SpriteShapes::Outline(shape);
         for (auto& p : outline) {
             p = {x0 + p.x * fit, y0 + p.y * fit};
         }
-        raster.FillPolygon(outline, ParseColor(shape.at("color")));
+        raster.FillPolygon(outline, artgen::SpriteShapes::Color(shape.at("color")));
     }
 }
 
