@@ -10,15 +10,15 @@ void LoopbackPair::Join() {
     connected_ = true;
     first_.offered_.reset();
     second_.offered_.reset();
-    first_.Post(Transport::Connected{});
-    second_.Post(Transport::Connected{});
+    first_.Post(End::Connected{});
+    second_.Post(End::Connected{});
 }
 
 void LoopbackPair::Break() {
     if (!connected_) return;
     connected_ = false;
-    first_.Post(Transport::Disconnected{});
-    second_.Post(Transport::Disconnected{});
+    first_.Post(End::Disconnected{});
+    second_.Post(End::Disconnected{});
 }
 
 LoopbackPair::End& LoopbackPair::End::peer() const { return this == &pair_.first_ ? pair_.second_ : pair_.first_; }

@@ -38,7 +38,7 @@ struct SpellsTestWorld : DevicesTestWorld {
               {{"type", "BotControlScr"}, {"IsItSpell", true}}}}};
         PutTemplate("Bot", botJson.dump());
         for (const char* t : {"Tower", "CastFx", "Dynamite", "Mine", "HealFx", "AmmoFx", "SpellBlast"}) {
-            general->DopObjects.emplace_back(world->templates().Get(t));
+            general->DopObjects.push_back(engine::TemplateRef{world->templates().Get(t)});
         }
         // The general controller reads the stored upgrades on its start: a test buys its own after it.
         Frames(1);
