@@ -45,4 +45,12 @@ test_install() {
 build_and_test release
 test_install
 build_and_test asan
+if [[ -f build/asan/fuzz/targets.txt ]]; then
+  # Every fuzz target over its seeds, then fuzzing for a short while: a finding fails the run and
+  # is printed. tools/fuzz runs the long campaigns.
+  echo "== asan: fuzz, 10 s per target, two at a time"
+  fuzz_work=$(mktemp -d)
+  trap 'rm -rf "$fuzz_work"' EXIT
+  tools/fuzz --seconds 10 --jobs 2 --work "$fuzz_work"
+fi
 echo "== all tests passed"

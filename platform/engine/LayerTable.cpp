@@ -1,6 +1,7 @@
 #include "platform/engine/LayerTable.h"
 
 #include "platform/engine/DataError.h"
+#include "platform/engine/JsonText.h"
 
 #include <nlohmann/json.hpp>
 
@@ -13,12 +14,7 @@ LayerTable::LayerTable(std::vector<std::string> names) : names_(std::move(names)
 }
 
 LayerTable LayerTable::FromJson(const std::string& text, const std::string& file) {
-    nlohmann::json j;
-    try {
-        j = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        throw DataError(file, "byte " + std::to_string(e.byte), "not valid JSON");
-    }
+    nlohmann::json j = JsonText::ParseData(text, file);
     if (!j.is_object() || !j.contains("layers") || !j["layers"].is_array()) {
         throw DataError(file, "/layers", "expected a list of layer names");
     }

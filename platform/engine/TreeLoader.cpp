@@ -5,6 +5,7 @@
 #include "platform/engine/LayerTable.h"
 #include "platform/engine/Registry.h"
 #include "platform/engine/TemplateLibrary.h"
+#include "platform/engine/JsonText.h"
 
 namespace engine {
 
@@ -32,14 +33,14 @@ TreeLoader::TreeLoader(std::string file, const Registry& registry, TemplateLibra
 void TreeLoader::Fail(const std::string& place, const std::string& what) const { throw DataError(file_, place, what); }
 
 nlohmann::json TreeLoader::Parse(const std::string& text) {
-    try {
-        return nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        Fail("byte " + std::to_string(e.byte), std::string("not valid JSON: ") + e.what());
-    }
+    return JsonText::ParseData(text, file_);
 }
 
 ObjectDesc TreeLoader::LoadTemplate(const std::string& text) {
+    return JsonText::ReadData(file_, [&] { return ReadTemplate(text); });
+}
+
+ObjectDesc TreeLoader::ReadTemplate(const std::string& text) {
     scene_ = false;
     json_ = Parse(text);
     roots_.assign(1, ObjectDesc{});
@@ -53,6 +54,10 @@ ObjectDesc TreeLoader::LoadTemplate(const std::string& text) {
 }
 
 std::vector<ObjectDesc> TreeLoader::LoadScene(const std::string& text) {
+    return JsonText::ReadData(file_, [&] { return ReadScene(text); });
+}
+
+std::vector<ObjectDesc> TreeLoader::ReadScene(const std::string& text) {
     scene_ = true;
     json_ = Parse(text);
     if (!json_.is_object()) Fail("", "a scene is an object with a list \"objects\"");

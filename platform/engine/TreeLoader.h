@@ -44,6 +44,8 @@ private:
     };
 
     nlohmann::json Parse(const std::string& text);
+    ObjectDesc ReadTemplate(const std::string& text);
+    std::vector<ObjectDesc> ReadScene(const std::string& text);
     void ReadObject(const nlohmann::json& j, const std::string& place, ObjectDesc& out, NodePath path);
     void DeclareComponents(Pending& p);
     void CompileComponents(const Pending& p);

@@ -3,6 +3,7 @@
 #include "platform/engine/Assert.h"
 #include "platform/engine/DataError.h"
 #include "platform/engine/TreeLoader.h"
+#include "platform/engine/JsonText.h"
 
 #include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
@@ -444,12 +445,7 @@ void World::LoadSceneList() {
     const std::string file = "scenes/scenes.json";
     auto text = files_.Read(file);
     if (!text) throw DataError(file, "", "missing list of scenes");
-    nlohmann::json j;
-    try {
-        j = nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::parse_error& e) {
-        throw DataError(file, "byte " + std::to_string(e.byte), "not valid JSON");
-    }
+    nlohmann::json j = JsonText::ParseData(*text, file);
     if (!j.is_object() || !j.contains("scenes") || !j["scenes"].is_array()) {
         throw DataError(file, "/scenes", "expected a list of scene names");
     }

@@ -1,6 +1,7 @@
 #include "platform/physics/LayerMatrix.h"
 
 #include "platform/engine/DataError.h"
+#include "platform/engine/JsonText.h"
 
 #include <nlohmann/json.hpp>
 
@@ -16,12 +17,7 @@ LayerMatrix::LayerMatrix() { rows_.fill(~0u); }
 
 LayerMatrix LayerMatrix::FromJson(const std::string& text, const std::string& file,
                                   const engine::LayerTable& layers) {
-    nlohmann::json j;
-    try {
-        j = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        throw engine::DataError(file, "byte " + std::to_string(e.byte), "not valid JSON");
-    }
+    const nlohmann::json j = engine::JsonText::ParseData(text, file);
     LayerMatrix m;
     if (!j.is_object() || !j.contains("collisions")) return m;
     const auto& table = j["collisions"];

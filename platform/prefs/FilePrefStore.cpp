@@ -1,5 +1,6 @@
 #include "platform/prefs/FilePrefStore.h"
 
+#include "platform/engine/JsonText.h"
 #include "platform/prefs/FileLock.h"
 #include "platform/prefs/PosixPrefFileWriter.h"
 
@@ -209,6 +210,12 @@ FilePrefStore::FileState FilePrefStore::ReadFile(PrefValues& values) {
         MoveAside("it is not a regular file");
         return FileState::Unusable;
     }
+    if (status.type() == fs::file_type::symlink) {
+        // Writing through a link would let whoever made it aim our saves at any file of the user's.
+        Report(false, fmt::format("{} is a symbolic link: read the file it points to; the next save puts a "
+                                  "regular file in its place and leaves that file as it is",
+                                  file_.string()));
+    }
     const std::uintmax_t size = fs::file_size(file_, ec);
     if (ec) {
         MoveAside("cannot read it: " + ec.message());
@@ -235,16 +242,22 @@ FilePrefStore::FileState FilePrefStore::ReadFile(PrefValues& values) {
 std::string FilePrefStore::Parse(const std::string& text, PrefValues& values) {
     json doc;
     try {
-        doc = json::parse(text);
-    } catch (const json::parse_error& error) {
+        doc = engine::JsonText::Parse(text);
+    } catch (const engine::JsonText::Error& error) {
         return error.what();
     }
     if (!doc.is_object()) {
         return fmt::format("it holds {} instead of an object", doc.type_name());
     }
-    for (const char* section : {kInts, kStrings}) {
-        if (doc.contains(section) && !doc.at(section).is_object()) {
-            return fmt::format("\"{}\" is {} instead of an object", section, doc.at(section).type_name());
+    const json empty = json::object();
+    const json* ints = &empty;
+    const json* strings = &empty;
+    for (auto [name, section] : {std::pair{kInts, &ints}, std::pair{kStrings, &strings}}) {
+        if (const auto it = doc.find(name); it != doc.end()) {
+            if (!it->is_object()) {
+                return fmt::format("\"{}\" is {} instead of an object", name, it->type_name());
+            }
+            *section = &*it;
         }
     }
 
@@ -255,16 +268,14 @@ std::string FilePrefStore::Parse(const std::string& text, PrefValues& values) {
             dropped.push_back(fmt::format("{} (unknown)", name));
         }
     }
-    const json ints = doc.value(kInts, json::object());
-    const json strings = doc.value(kStrings, json::object());
-    for (const auto& [key, value] : ints.items()) {
+    for (const auto& [key, value] : ints->items()) {
         if (const auto number = AsInt32(value)) {
             read.SetInt(key, *number);
         } else {
             dropped.push_back(fmt::format("{}.{} ({})", kInts, key, value.type_name()));
         }
     }
-    for (const auto& [key, value] : strings.items()) {
+    for (const auto& [key, value] : strings->items()) {
         if (!value.is_string()) {
             dropped.push_back(fmt::format("{}.{} ({})", kStrings, key, value.type_name()));
         } else if (read.HasKey(key)) {

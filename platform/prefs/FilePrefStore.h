@@ -27,7 +27,8 @@ namespace prefs {
 ///
 /// Loading never fails the store. A missing file is an empty store. A file that cannot be read or parsed, or is
 /// not shaped as above, is renamed to prefs.json.bad-<n> (the first number not yet used) and the store starts
-/// empty. Entries of the wrong kind in an otherwise good file are dropped. Each problem is logged once and kept
+/// empty. Entries of the wrong kind in an otherwise good file are dropped. A prefs.json that is a symbolic link
+/// is read through, and the next save replaces the link itself. Each problem is logged once and kept
 /// in lastError().
 class FilePrefStore final : public ValuePrefStore {
 public:

@@ -1,5 +1,6 @@
 #include "platform/skeleton/SkeletonDataLoader.h"
 
+#include "platform/engine/JsonText.h"
 #include "platform/skeleton/PolygonTriangulator.h"
 #include "platform/skeleton/SkeletonDataError.h"
 
@@ -253,7 +254,9 @@ private:
                 bone.parent = data_.FindBoneIndex(parentName);
                 if (bone.parent < 0) {
                     const bool later = std::any_of(bones.begin(), bones.end(), [&](const json& other) {
-                        return other.is_object() && other.value("name", json()) == parentName;
+                        if (!other.is_object()) return false;
+                        const auto name = other.find("name");
+                        return name != other.end() && *name == parentName;
                     });
                     Fail(Child(at, "parent"), later ? "parent " + Quoted(parentName) + " must be listed before its child"
                                                     : "unknown bone " + Quoted(parentName));
@@ -558,15 +561,20 @@ SkeletonData SkeletonDataLoader::FromFile(const std::filesystem::path& path) {
 SkeletonData SkeletonDataLoader::FromText(std::string_view text, const std::string& file) {
     json document;
     try {
-        document = json::parse(text.begin(), text.end());
-    } catch (const json::parse_error& e) {
-        throw SkeletonDataError(file, "", "not valid JSON (byte " + std::to_string(e.byte) + ")");
+        document = engine::JsonText::Parse(text);
+    } catch (const engine::JsonText::Error& e) {
+        throw SkeletonDataError(file, "", "not valid JSON (" + std::string(e.what()) + ")");
     }
     return FromJson(document, file);
 }
 
 SkeletonData SkeletonDataLoader::FromJson(const nlohmann::json& document, const std::string& file) {
-    return Reader(file).Read(document);
+    try {
+        return Reader(file).Read(document);
+    } catch (const json::exception& e) {
+        // A value of a kind the reader's checks let past.
+        throw SkeletonDataError(file, "", std::string("cannot read a value: ") + e.what());
+    }
 }
 
 }  // namespace skeleton

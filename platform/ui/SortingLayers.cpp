@@ -2,6 +2,7 @@
 
 #include "platform/engine/DataError.h"
 #include "platform/engine/DataFiles.h"
+#include "platform/engine/JsonText.h"
 
 #include <nlohmann/json.hpp>
 
@@ -22,12 +23,7 @@ SortingLayers::SortingLayers(std::vector<std::string> names) : names_(std::move(
 }
 
 SortingLayers SortingLayers::FromJson(const std::string& text, const std::string& file) {
-    nlohmann::json j;
-    try {
-        j = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        throw engine::DataError(file, "byte " + std::to_string(e.byte), "not valid JSON");
-    }
+    nlohmann::json j = engine::JsonText::ParseData(text, file);
     if (!j.is_object() || !j.contains("layers") || !j["layers"].is_array()) {
         throw engine::DataError(file, "/layers", "expected a list of layer names");
     }

@@ -3,6 +3,7 @@
 #include "platform/engine/DataError.h"
 #include "platform/engine/DataFiles.h"
 #include "platform/engine/FieldTraits.h"
+#include "platform/engine/JsonText.h"
 #include "platform/engine/World.h"
 
 #include <nlohmann/json.hpp>
@@ -24,12 +25,16 @@ public:
     explicit SpriteReader(std::string file) : file_(std::move(file)) {}
 
     std::vector<std::shared_ptr<const Sprite>> Read(const std::string& text) {
-        json root;
-        try {
-            root = json::parse(text);
-        } catch (const json::parse_error& e) {
-            throw engine::DataError(file_, "byte " + std::to_string(e.byte), "not valid JSON");
-        }
+        return engine::JsonText::ReadData(file_, [&] { return ReadRoot(text); });
+    }
+
+    [[noreturn]] void Fail(const std::string& place, const std::string& what) const {
+        throw engine::DataError(file_, place, what);
+    }
+
+private:
+    std::vector<std::shared_ptr<const Sprite>> ReadRoot(const std::string& text) {
+        const json root = engine::JsonText::ParseData(text, file_);
         if (!root.is_object()) Fail("", "expected an object");
         std::vector<std::shared_ptr<const Sprite>> out;
         if (root.contains("sprites")) {
@@ -45,11 +50,6 @@ public:
         return out;
     }
 
-    [[noreturn]] void Fail(const std::string& place, const std::string& what) const {
-        throw engine::DataError(file_, place, what);
-    }
-
-private:
     float Number(const json& j, const std::string& place) const {
         if (!j.is_number() || !std::isfinite(j.get<double>())) Fail(place, "expected a number");
         return j.get<float>();

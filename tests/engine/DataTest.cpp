@@ -1,4 +1,5 @@
 #include "platform/engine/DataError.h"
+#include "platform/engine/LayerTable.h"
 #include "tests/engine/EngineFixture.h"
 #include "tests/engine/TestComponents.h"
 
@@ -185,6 +186,30 @@ TEST(Data, BrokenJsonAndBrokenTemplatesAreReportedInTheirOwnFile) {
     const DataError inner = f.LoadError(R"({"objects": [{"template": "Broken"}]})");
     EXPECT_EQ(inner.file(), "templates/Broken.json");
     EXPECT_EQ(inner.place(), "/components/0/f");
+}
+
+TEST(Data, NumbersBeyondADoubleAndDeepNestingAreDataErrorsOfTheFile) {
+    const std::string deep = R"({"objects": [{"name": "a", "components": [{"type": "AllKinds", "floats": )" +
+                             std::string(100000, '[') + std::string(100000, ']') + "}]}]}";
+    for (const std::string& scene : {std::string(R"({"objects": [{"name": "a", "rotation": 1e999}]})"),
+                                     std::string(R"({"objects": [{"name": "a", "position": [-1e400, 0]}]})"), deep}) {
+        DataFixture f;
+        const DataError e = f.LoadError(scene);
+        EXPECT_EQ(e.file(), "scenes/Bad.json") << scene.substr(0, 80);
+        EXPECT_NE(e.problem().find("not valid JSON"), std::string::npos) << e.what();
+    }
+    DataFixture f;
+    f.world->files().Put("templates/Huge.json", R"({"name": "Huge", "scale": [1e999, 1]})");
+    const DataError inner = f.LoadError(R"({"objects": [{"template": "Huge"}]})");
+    EXPECT_EQ(inner.file(), "templates/Huge.json") << inner.what();
+    for (const std::string& table : {std::string(R"({"layers": [1e999]})"), std::string(100, '[')}) {
+        try {
+            LayerTable::FromJson(table, "layers.json");
+            ADD_FAILURE() << table << " was read";
+        } catch (const DataError& e) {
+            EXPECT_EQ(e.file(), "layers.json");
+        }
+    }
 }
 
 TEST(Data, ABrokenSceneLeavesTheRunningSceneAlone) {

@@ -41,15 +41,19 @@ TEST(LayerMatrix, WithoutCollisionsEveryPairMeets) {
 
 TEST(LayerMatrix, WrongEntriesNameTheirPlace) {
     struct Case {
-        const char* json;
-        const char* place;
+        std::string json;
+        std::string place;
     };
+    const std::string tooDeep = R"({"collisions": {"Zombies": )";
     const Case cases[] = {
         {R"({"collisions": {"Ghosts": []}})", "/collisions/Ghosts"},
         {R"({"collisions": {"Zombies": ["Heroes", "Ghosts"]}})", "/collisions/Zombies/1"},
         {R"({"collisions": {"Zombies": "Heroes"}})", "/collisions/Zombies"},
         {R"({"collisions": {"Zombies": [3]}})", "/collisions/Zombies/0"},
         {R"({"collisions": ["Zombies"]})", "/collisions"},
+        {R"({"collisions": {"Zombies": [1e999]}})", ""},
+        // The document and the table are two levels; the 63rd bracket opens the 65th.
+        {tooDeep + std::string(100, '[') + std::string(100, ']') + "}}", "byte " + std::to_string(tooDeep.size() + 63)},
     };
     for (const Case& c : cases) {
         try {

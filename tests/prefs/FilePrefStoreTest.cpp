@@ -273,6 +273,13 @@ TEST_F(FilePrefStoreTest, ADataFolderThatCannotBeCreatedGivesAnEmptyStoreWhoseSa
     EXPECT_EQ(ReadBytes(folder.path() / "plain file"), "not a folder");
 }
 
+/// {"<section>": {"a": {"a": ... 1 ...}}}: the section is the first of `levels` objects inside one another.
+std::string DeepObjects(const std::string& section, std::size_t levels) {
+    std::string text = "{\"" + section + "\":";
+    for (std::size_t i = 0; i < levels; ++i) text += "{\"a\":";
+    return text + "1" + std::string(levels + 1, '}');
+}
+
 TEST_F(FilePrefStoreTest, AnUnusableFileIsMovedAsideAndTheStoreStartsEmpty) {
     const std::string good = R"({"ints": {"Almazes": 5}, "strings": {"LevelsArray": "0|1|0"}})";
     struct Case {
@@ -290,6 +297,11 @@ TEST_F(FilePrefStoreTest, AnUnusableFileIsMovedAsideAndTheStoreStartsEmpty) {
         {"ints that are not an object", R"({"ints": [1, 2], "strings": {}})"},
         {"strings that are not an object", R"({"ints": {}, "strings": "0|1"})"},
         {"deep nesting", std::string(100000, '[') + std::string(100000, ']')},
+        {"objects nested deep in ints", DeepObjects("ints", 100000)},
+        {"objects nested deep in strings", DeepObjects("strings", 100000)},
+        {"objects nested one level too deep", DeepObjects("ints", 64)},
+        {"a number beyond a double", R"({"ints": {"Money": 1e999}})"},
+        {"a negative number beyond a double", R"({"strings": {}, "ints": {"Money": -1e400}})"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -342,6 +354,37 @@ TEST_F(FilePrefStoreTest, EarlierBadCopiesAreNeverOverwritten) {
     EXPECT_EQ(ReadBytes(Bad(2)), "second");
     EXPECT_EQ(ReadBytes(Bad(3)), "third {");
     EXPECT_EQ(ReadBytes(Bad(4)), "fourth [");
+}
+
+TEST_F(FilePrefStoreTest, ObjectsNestedAsDeepAsAllowedAreDroppedEntriesOfAGoodFile) {
+    // The document and 63 objects below it: 64 levels, the most that is read.
+    WriteBytes(File(), DeepObjects("ints", 63).insert(1, R"("strings": {"kept": "yes"}, )"));
+    LogCapture log;
+    const FilePrefStore store(folder.path());
+    EXPECT_FALSE(fs::exists(Bad(1)));
+    EXPECT_EQ(store.GetString("kept"), "yes");
+    EXPECT_FALSE(store.HasKey("a"));
+    EXPECT_NE(store.lastError().find("ints.a (object)"), std::string::npos) << store.lastError();
+}
+
+TEST_F(FilePrefStoreTest, ASymbolicLinkIsReadThroughAndReplacedByTheNextSaveWithALogLine) {
+    const fs::path target = folder.path() / "elsewhere.json";
+    WriteBytes(target, R"({"ints": {"Almazes": 7}})");
+    fs::create_symlink(target, File());
+
+    LogCapture log;
+    FilePrefStore store(folder.path());
+    EXPECT_EQ(store.GetInt("Almazes"), 7);
+    const auto warnings = log.lines("warning");
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("symbolic link"), std::string::npos) << warnings[0];
+
+    store.SetInt("Almazes", 9);
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(fs::symlink_status(File()).type(), fs::file_type::regular);
+    EXPECT_EQ(ReadBytes(target), R"({"ints": {"Almazes": 7}})");
+    EXPECT_EQ(FilePrefStore(folder.path()).GetInt("Almazes"), 9);
+    EXPECT_EQ(log.lines("warning").size(), 1u);
 }
 
 TEST_F(FilePrefStoreTest, EntriesOfTheWrongKindAreDroppedAndTheRestIsKept) {

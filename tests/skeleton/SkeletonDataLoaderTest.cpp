@@ -118,13 +118,20 @@ TEST(SkeletonDataLoader, BadFilesNameTheFilePlaceAndFault) {
 }
 
 TEST(SkeletonDataLoader, TextThatIsNotJsonIsAnError) {
-    try {
-        SkeletonDataLoader::FromText(R"({"bones": [)", "broken.json");
-        ADD_FAILURE() << "loaded";
-    } catch (const SkeletonDataError& e) {
-        EXPECT_EQ(e.file(), "broken.json");
-        EXPECT_EQ(e.pointer(), "");
-        EXPECT_NE(e.reason().find("not valid JSON"), std::string::npos);
+    const std::string texts[] = {
+        R"({"bones": [)",
+        R"({"bones": [{"name": "root", "x": 1e999}]})",
+        R"({"bones": [{"name": "root"}], "skins": )" + std::string(100000, '{').insert(1, R"("a":)") + "}",
+    };
+    for (const std::string& text : texts) {
+        try {
+            SkeletonDataLoader::FromText(text, "broken.json");
+            ADD_FAILURE() << "loaded " << text.substr(0, 80);
+        } catch (const SkeletonDataError& e) {
+            EXPECT_EQ(e.file(), "broken.json");
+            EXPECT_EQ(e.pointer(), "");
+            EXPECT_NE(e.reason().find("not valid JSON"), std::string::npos) << e.reason();
+        }
     }
 }
 

@@ -72,9 +72,10 @@ TEST(SpriteLibrary, ServesSpritesToSceneFieldsByName) {
 
 TEST(SpriteLibrary, BrokenFilesNameTheFileAndThePlace) {
     struct Case {
-        const char* text;
-        const char* place;
+        std::string text;
+        std::string place;
     };
+    const std::string tooDeep = R"({"sprites": )";
     const Case cases[] = {
         {"{not json", "byte 3"},
         {R"({"shapes": []})", ""},
@@ -85,6 +86,8 @@ TEST(SpriteLibrary, BrokenFilesNameTheFileAndThePlace) {
         {R"({"size": [10, 10], "shapes": [{"rect": [0, 0, 1, 1], "circle": [1, 1, 1]}]})", "/shapes/0"},
         {R"({"size": [10, 10], "outline": true})", "/outline"},
         {R"({"sprites": [{"size": [1, 1], "shapes": []}]})", "/sprites/0"},
+        {R"({"size": [1e999, 10], "shapes": []})", ""},
+        {tooDeep + std::string(100, '[') + std::string(100, ']') + "}", "byte " + std::to_string(tooDeep.size() + 64)},
     };
     for (const Case& c : cases) {
         ui::SpriteLibrary lib;
@@ -116,7 +119,8 @@ TEST(SortingLayers, ReadFromDataWithDefault) {
     EXPECT_EQ(layers.IndexOf("Ground"), 0);
     EXPECT_EQ(layers.IndexOf("Missing"), 1);
     EXPECT_FALSE(layers.Find("Missing"));
-    for (const char* bad : {R"({"layers": []})", R"({"layers": ["A", "A"]})", R"({"layers": [3]})", R"([])"}) {
+    for (const char* bad : {R"({"layers": []})", R"({"layers": ["A", "A"]})", R"({"layers": [3]})", R"([])",
+                            R"({"layers": ["A", 1e999]})"}) {
         EXPECT_THROW(ui::SortingLayers::FromJson(bad, "sorting_layers.json"), engine::DataError) << bad;
     }
 }
