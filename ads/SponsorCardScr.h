@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/LanguageFollower.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
@@ -15,7 +16,7 @@ namespace holdout {
 /// While it is up the scene's key navigation ("Canvas"'s MenuNavigatorScr) rests, so keys and
 /// pads work only the card (its own navigator, if the template has one). A card that goes away
 /// before it was closed (the scene changed) counts as skipped.
-class SponsorCardScr : public engine::Component {
+class SponsorCardScr : public engine::Component, public LanguageFollower {
 public:
     /// Length of the countdown, seconds.
     float Seconds = 5;
@@ -38,6 +39,9 @@ public:
     bool unlocked() const { return left_ <= 0; }
     /// Seconds left of the countdown.
     float secondsLeft() const { return left_; }
+
+    /// The countdown line is written again at the next frame.
+    void RefreshTexts() override { shownSeconds_ = -1; }
 
     static void Register(engine::Registry& r);
 

@@ -5,6 +5,7 @@
 #include "ads/SponsorCardNetwork.h"
 #include "core/GeneralScr.h"
 #include "core/Language.h"
+#include "core/Settings.h"
 #include "menus/LevelsBtScr.h"
 #include "platform/adnet/AdNetworks.h"
 #include "platform/audio/AudioStage.h"
@@ -56,6 +57,7 @@ void Game::InstallServices() {
     engine::World& w = *world_;
     w.SetService<prefs::PrefStore>(std::make_shared<prefs::FilePrefStore>(options_.dataDir));
     if (!options_.lang.empty()) w.SetService(std::make_shared<Language>(options_.lang));
+    w.SetService(options_.settingsKept ? Settings::FromFile(options_.settingsFile) : std::make_shared<Settings>());
     skeleton::InstallSkeletonAssets(w);
     input::InputSystem::Install(w);
     physics::PhysicsWorld::Install(w);

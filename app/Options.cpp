@@ -20,6 +20,16 @@ std::filesystem::path DefaultDataDir() {
     return std::filesystem::current_path() / "holdout-data";
 }
 
+std::filesystem::path DefaultSettingsFile() {
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg != nullptr && *xdg == '/') {
+        return std::filesystem::path(xdg) / "holdout" / "settings.json";
+    }
+    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
+        return std::filesystem::path(home) / ".config" / "holdout" / "settings.json";
+    }
+    return std::filesystem::current_path() / "holdout-config" / "settings.json";
+}
+
 ParsedOptions ParseOptions(int argc, const char* const* argv) {
     Options o;
     CLI::App app{"Holdout: hold the position against waves of zombies, alone or with friends."};
@@ -88,6 +98,8 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
         return {std::nullopt, 2};
     }
     if (!o.screenshot.empty() || o.autoplay || o.maxSeconds || !o.bench.empty()) o.headless = true;
+    o.settingsFile = dataDir.empty() ? DefaultSettingsFile() : o.dataDir / "settings.json";
+    o.settingsKept = !o.headless || !dataDir.empty();
     // Offering or joining needs the network link, with or without a window.
     if (o.link.empty()) o.link = o.headless && !o.offer && o.connect.empty() ? "none" : "lan";
     return {o, 0};

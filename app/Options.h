@@ -18,6 +18,11 @@ struct Options {
     std::uint64_t seed = 1;
     float fps = 60;                ///< target frame rate; headless frames last 1 / fps
     std::filesystem::path dataDir; ///< saved progress
+    /// The player's settings: beside the progress when --data-dir is given, else in the user's config folder.
+    std::filesystem::path settingsFile;
+    /// Headless runs without --data-dir keep default settings in memory, so that a run depends only on its
+    /// seed, inputs and data.
+    bool settingsKept = true;
     std::string lang;              ///< "ru", "en" or empty for the system's language
     std::string platform = "desktop"; ///< whose interface to show: "desktop", "web" (browser build) or "phone"
     std::string screenshot;        ///< write the last frame here as a PNG
@@ -49,5 +54,7 @@ ParsedOptions ParseOptions(int argc, const char* const* argv);
 
 /// $XDG_DATA_HOME/holdout, or ~/.local/share/holdout.
 std::filesystem::path DefaultDataDir();
+/// $XDG_CONFIG_HOME/holdout/settings.json, or ~/.config/holdout/settings.json.
+std::filesystem::path DefaultSettingsFile();
 
 }  // namespace holdout

@@ -1,6 +1,7 @@
 #include "app/WindowMode.h"
 
 #include "app/Game.h"
+#include "core/Settings.h"
 #include "platform/sdl/FrontEnd.h"
 
 namespace holdout {
@@ -9,7 +10,13 @@ int RunWindow(Game& game) {
     sdl::FrontEnd::Settings settings;
     settings.window.width = game.options().width;
     settings.window.height = game.options().height;
+    Settings* chosen = game.world().service<Settings>();
+    if (chosen != nullptr) {
+        settings.keys = chosen->bindings();
+        settings.padOrder = chosen->values().pads;
+    }
     auto front = sdl::FrontEnd::Install(game.world(), settings);
+    if (chosen != nullptr) chosen->Apply(game.world());
     front->Run(game.world());
     return 0;
 }

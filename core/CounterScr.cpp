@@ -40,6 +40,12 @@ void CounterScr::Start() {
     Invoke("TimeTick", FirstStartTime);
 }
 
+void CounterScr::RefreshTexts() {
+    if (!IsLang) return;
+    if (const GeneralScr* g = _GeneralScr.get()) Text2 = g->Text(LangIndex);
+    Show(CurrentNumber);
+}
+
 void CounterScr::TimeTick() {
     CurrentNumber += IncreaseNumber;
     if (TargetNumber > CurrentNumber) {

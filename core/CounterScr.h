@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/LanguageFollower.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Registry.h"
@@ -15,7 +16,7 @@ class GeneralScr;
 /// 0.1 s for about MaxTime seconds, the last step landing exactly on the target. The label shows
 /// Text with "%N%N" replaced by the number (truncated to an integer) and, when IsLang, "lang"
 /// replaced by the interface text "val" + LangIndex.
-class CounterScr : public engine::Component {
+class CounterScr : public engine::Component, public LanguageFollower {
 public:
     /// The number to reach; set by whoever creates the window, before the counter starts.
     float TargetNumber = 100;
@@ -30,6 +31,8 @@ public:
     engine::Ref<GeneralScr> _GeneralScr;
 
     void Start() override;
+    /// A counter with a localised word takes it again and shows the number it is at.
+    void RefreshTexts() override;
     /// One step of the count (a delayed call by name).
     void TimeTick();
 

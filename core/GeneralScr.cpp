@@ -4,6 +4,8 @@
 #include "core/Cue.h"
 #include "core/GetChilds.h"
 #include "core/LangTable.h"
+#include "core/LanguageFollower.h"
+#include "core/Settings.h"
 #include "core/Language.h"
 #include "core/LevelCatalog.h"
 #include "core/LinkFront.h"
@@ -81,8 +83,17 @@ void GeneralScr::Start() {
         spdlog::warn("no transport front on \"GBtObj\": two-device play is off");
     }
     LoadProgress();
+    // The command line's language for this run, else the one chosen in the settings, else the system's.
     const Language* chosen = world().service<Language>();
-    lang_os = chosen != nullptr ? chosen->code() : GetLanguage();
+    const Settings* settings = world().service<Settings>();
+    if (chosen != nullptr) {
+        lang_os = chosen->code();
+    } else if (settings != nullptr && settings->values().language) {
+        lang_os = *settings->values().language;
+    } else {
+        lang_os = GetLanguage();
+    }
+    if (settings != nullptr) settings->Apply(world());
     try {
         language = std::make_shared<const IniParser2>("lang", [this](const std::string& name) { return world().LoadText(name); });
     } catch (const IniParser2::LoadError& e) {
@@ -221,7 +232,7 @@ void GeneralScr::RefreshPlayButton() {
 void GeneralScr::ChooseMusic() {
     audio::AudioManager* audio = world().service<audio::AudioManager>();
     if (audio == nullptr) return;
-    if (!isSound) {
+    if (!isMusic) {
         audio->StopAllMusic();
         return;
     }
@@ -331,6 +342,17 @@ const engine::AssetRef<audio::AudioClip>* GeneralScr::Cue(std::int32_t index) co
 }
 
 std::string GeneralScr::GetLanguage() { return Language::FromEnvironment(); }
+
+void GeneralScr::SetLanguage(const std::string& code) {
+    lang_os = code;
+    for (engine::GameObject* o : world().objects()) {
+        for (const auto& c : o->components()) {
+            if (auto* follower = dynamic_cast<LanguageFollower*>(c.get()); follower != nullptr && !c->destroyed()) {
+                follower->RefreshTexts();
+            }
+        }
+    }
+}
 
 std::string GeneralScr::Text(std::int32_t number) const {
     return language ? LangTable::Text(*language, lang_os, LangTable::KeyFor(number)) : std::string();
@@ -709,6 +731,7 @@ void GeneralScr::Register(engine::Registry& r) {
         .field("HeroUpgrades", &GeneralScr::HeroUpgrades)
         .field("Sounds", &GeneralScr::Sounds)
         .field("isSound", &GeneralScr::isSound)
+        .field("isMusic", &GeneralScr::isMusic)
         .field("ParticlesObj", &GeneralScr::ParticlesObj)
         .field("PauseObj", &GeneralScr::PauseObj)
         .field("isPaused", &GeneralScr::isPaused)

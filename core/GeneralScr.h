@@ -98,8 +98,10 @@ public:
         IntTable(SaveKeys::HeroUpgrades.rows, std::vector<std::int32_t>(SaveKeys::HeroUpgrades.columns, 0));
     /// The sound cue table: cue N is Sounds[N].
     std::vector<engine::AssetRef<audio::AudioClip>> Sounds;
-    /// Sounds and music are on.
+    /// Sounds are on (the settings' effects volume is above 0).
     bool isSound = true;
+    /// Music is on (the settings' music volume is above 0).
+    bool isMusic = true;
     /// Effect templates; entry 0 is the destruction effect.
     std::vector<engine::TemplateRef> ParticlesObj;
     /// The pause window; its instances are named "WindowPauseObj(Clone)".
@@ -202,6 +204,8 @@ public:
     void PlayClick();
     /// "ru" when the system's language is Russian, otherwise "en".
     static std::string GetLanguage();
+    /// Speaks `code` ("ru" or "en") from now on: every text of the open scene is shown again in it.
+    void SetLanguage(const std::string& code);
     /// The text under "val" + number in the current language; empty when missing.
     std::string Text(std::int32_t number) const;
     /// The transport front, or nullptr when "GBtObj" has none.

@@ -26,7 +26,8 @@ void MenuNavigatorScr::Update() {
     if (input == nullptr) return;
     const Step direction = ReadDirection();
     const bool moves = Repeats(direction);
-    bool fire = false;
+    // Enter presses too, whichever action it is bound to.
+    bool fire = input->GetButtonDown("Submit");
     for (int n = 1; n <= kPlayers; ++n) fire = fire || input->GetButtonDown("Fire" + std::to_string(n));
     const bool back = input->GetButtonDown("Pause");
 

@@ -264,6 +264,10 @@ void GameManagerScr::CheckWave() {
     if (!isWin) Win();
 }
 
+void GameManagerScr::RefreshTexts() {
+    if (TimeToWave <= 0) ShowWave();
+}
+
 void GameManagerScr::ShowWave() {
     const std::string word = _GeneralScr ? _GeneralScr->Text(60) : std::string();
     SetLabel(CurrentWaveObject.get(), word + " " + std::to_string(CurrentWave));

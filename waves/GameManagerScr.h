@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/IniParser2.h"
+#include "core/LanguageFollower.h"
 #include "core/WaveStatus.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
@@ -33,7 +34,7 @@ class GeneralScr;
 ///
 /// A wave table or level data that cannot be used is reported in the log and on the wave label,
 /// and the level then runs without waves. The general controller reads it through WaveStatus.
-class GameManagerScr : public engine::Component, public WaveStatus {
+class GameManagerScr : public engine::Component, public WaveStatus, public LanguageFollower {
 public:
     /// The box kinds of the level.
     std::vector<BoxStat> Boxes;
@@ -90,6 +91,8 @@ public:
     std::string WavesError;
 
     void Start() override;
+    /// A wave under way shows its word again.
+    void RefreshTexts() override;
 
     // Scheduled by name.
     void StartWave();

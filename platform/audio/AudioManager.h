@@ -43,6 +43,9 @@ public:
     /// what plays on it; while off, its play requests are dropped.
     virtual void SetChannelEnabled(AudioChannel channel, bool enabled) = 0;
     virtual bool IsChannelEnabled(AudioChannel channel) const = 0;
+    /// One channel's loudness, 0..1 (clamped), that scales every clip on it, playing or to come. 1 at first.
+    virtual void SetChannelVolume(AudioChannel channel, float volume) = 0;
+    virtual float ChannelVolume(AudioChannel channel) const = 0;
 
 protected:
     AudioManager() = default;

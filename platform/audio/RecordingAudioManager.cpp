@@ -76,6 +76,10 @@ void RecordingAudioManager::SetChannelEnabled(AudioChannel channel, bool enabled
     }
 }
 
+void RecordingAudioManager::SetChannelVolume(AudioChannel channel, float volume) {
+    (channel == AudioChannel::Music ? musicVolume_ : soundVolume_) = volume > 0.0f ? std::min(volume, 1.0f) : 0.0f;
+}
+
 std::size_t RecordingAudioManager::playCount(const std::string& name) const {
     return static_cast<std::size_t>(
         std::count_if(plays_.begin(), plays_.end(), [&](const PlayRecord& p) { return p.clip == name; }));

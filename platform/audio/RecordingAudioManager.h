@@ -36,6 +36,11 @@ public:
         return channel == AudioChannel::Music ? musicEnabled_ : soundEnabled_;
     }
 
+    void SetChannelVolume(AudioChannel channel, float volume) override;
+    float ChannelVolume(AudioChannel channel) const override {
+        return channel == AudioChannel::Music ? musicVolume_ : soundVolume_;
+    }
+
     /// Every play that was heard, in order (requests dropped while disabled are not listed).
     const std::vector<PlayRecord>& plays() const { return plays_; }
     /// How many of the logged plays were of the clip named `name`.
@@ -67,6 +72,8 @@ private:
     bool enabled_ = true;
     bool soundEnabled_ = true;
     bool musicEnabled_ = true;
+    float soundVolume_ = 1.0f;
+    float musicVolume_ = 1.0f;
 };
 
 }  // namespace audio

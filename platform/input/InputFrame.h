@@ -1,11 +1,13 @@
 #pragma once
 
 #include "platform/input/Key.h"
+#include "platform/input/Scancode.h"
 
 #include <map>
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace input {
 
@@ -19,6 +21,8 @@ public:
     void TapButton(std::string_view name) { tappedButtons_.emplace(name); }
     void HoldKey(Key key) { heldKeys_.insert(key); }
     void TapKey(Key key) { tappedKeys_.insert(key); }
+    /// A key position that went down since the last frame (what a choice of key waits for).
+    void PressScancode(Scancode code) { pressedScancodes_.push_back(code); }
 
     /// Raw sums, not yet clamped.
     const std::map<std::string, float, std::less<>>& axes() const { return axes_; }
@@ -26,11 +30,13 @@ public:
     const std::set<std::string, std::less<>>& tappedButtons() const { return tappedButtons_; }
     const std::set<Key, std::less<>>& heldKeys() const { return heldKeys_; }
     const std::set<Key, std::less<>>& tappedKeys() const { return tappedKeys_; }
+    const std::vector<Scancode>& pressedScancodes() const { return pressedScancodes_; }
 
 private:
     std::map<std::string, float, std::less<>> axes_;
     std::set<std::string, std::less<>> heldButtons_, tappedButtons_;
     std::set<Key, std::less<>> heldKeys_, tappedKeys_;
+    std::vector<Scancode> pressedScancodes_;
 };
 
 }  // namespace input

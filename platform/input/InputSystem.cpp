@@ -62,6 +62,7 @@ void InputSystem::Poll(std::int64_t frame) {
     }
     Advance(buttons_, f.heldButtons(), f.tappedButtons());
     Advance(keys_, f.heldKeys(), f.tappedKeys());
+    scancodesDown_ = f.pressedScancodes();
 }
 
 void InputSystem::PollInput(engine::World& world) { Poll(world.clock().frameCount()); }

@@ -3,6 +3,7 @@
 #include "platform/engine/System.h"
 #include "platform/input/InputSource.h"
 #include "platform/input/Key.h"
+#include "platform/input/Scancode.h"
 
 #include <cstdint>
 #include <map>
@@ -45,6 +46,8 @@ public:
     bool GetKeyUp(Key key) const;
     /// By key name (see KeyFromName); false for an unknown name.
     bool GetKeyDown(std::string_view keyName) const;
+    /// The key positions that went down this frame, in the order the sources report them.
+    const std::vector<Scancode>& scancodesDown() const { return scancodesDown_; }
 
 private:
     template <class Name>
@@ -56,6 +59,7 @@ private:
     std::map<std::string, float, std::less<>> axes_;
     States<std::string> buttons_;
     States<Key> keys_;
+    std::vector<Scancode> scancodesDown_;
 };
 
 }  // namespace input

@@ -64,7 +64,7 @@ ControllerSource::ControllerSource() {
 }
 
 ControllerSource::~ControllerSource() {
-    for (Pad& p : pads_) p.controller.reset();
+    for (Seat& p : pads_) p.controller.reset();
     SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
@@ -74,13 +74,13 @@ bool ControllerSource::Handle(const SDL_Event& event) {
         case SDL_CONTROLLERDEVICEREMOVED: Close(event.cdevice.which); return true;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP: {
-            Pad* pad = PadOf(event.cbutton.which);
+            Seat* pad = PadOf(event.cbutton.which);
             if (!pad) return true;
             const bool down = event.type == SDL_CONTROLLERBUTTONDOWN;
             for (std::size_t i = 0; i < std::size(kPadButtons); ++i) {
                 if (event.cbutton.button != kPadButtons[i].button) continue;
                 // A button seen going down and up between two frames is a tap.
-                Pad::Press& p = pad->presses[i];
+                Seat::Press& p = pad->presses[i];
                 if (down) {
                     p.held = true;
                     p.pressed = true;
@@ -98,7 +98,13 @@ bool ControllerSource::Handle(const SDL_Event& event) {
 void ControllerSource::Open(int deviceIndex) {
     const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(deviceIndex);
     if (id < 0 || PadOf(id)) return;  // gone already, or announced twice
-    auto free = std::find_if(pads_.begin(), pads_.end(), [](const Pad& p) { return !p.controller; });
+    char guid[33] = {};
+    SDL_JoystickGetGUIDString(SDL_JoystickGetDeviceGUID(deviceIndex), guid, sizeof guid);
+    auto free = pads_.end();
+    for (std::size_t i = 0; i < preferred_.size() && i < pads_.size() && free == pads_.end(); ++i) {
+        if (!pads_[i].controller && preferred_[i] == guid) free = pads_.begin() + static_cast<std::ptrdiff_t>(i);
+    }
+    if (free == pads_.end()) free = std::find_if(pads_.begin(), pads_.end(), [](const Seat& p) { return !p.controller; });
     if (free == pads_.end()) {
         spdlog::info("a fifth controller is not used: four players at most");
         return;
@@ -112,27 +118,45 @@ void ControllerSource::Open(int deviceIndex) {
     SDL_GameControllerSetPlayerIndex(controller.get(), player - 1);
     const char* name = SDL_GameControllerName(controller.get());
     spdlog::info("controller '{}' plays as player {}", name ? name : "?", player);
-    *free = Pad{};
+    *free = Seat{};
     free->controller = std::move(controller);
     free->instanceId = id;
+    free->id = guid;
+    free->name = name ? name : "?";
 }
 
-void ControllerSource::Close(std::int32_t instanceId) {
-    if (Pad* pad = PadOf(instanceId)) {
-        spdlog::info("controller of player {} removed", static_cast<int>(pad - pads_.data()) + 1);
-        *pad = Pad{};
+std::vector<input::PadSeats::Pad> ControllerSource::pads() const {
+    std::vector<Pad> out;
+    for (std::size_t i = 0; i < pads_.size(); ++i) {
+        if (pads_[i].controller) out.push_back({static_cast<int>(i) + 1, pads_[i].name, pads_[i].id});
+    }
+    return out;
+}
+
+void ControllerSource::Move(int from, int to) {
+    if (from < 1 || from > kPlayers || to < 1 || to > kPlayers || from == to) return;
+    std::swap(pads_[static_cast<std::size_t>(from - 1)], pads_[static_cast<std::size_t>(to - 1)]);
+    for (std::size_t i = 0; i < pads_.size(); ++i) {
+        if (pads_[i].controller) SDL_GameControllerSetPlayerIndex(pads_[i].controller.get(), static_cast<int>(i));
     }
 }
 
-ControllerSource::Pad* ControllerSource::PadOf(std::int32_t instanceId) {
-    for (Pad& p : pads_) {
+void ControllerSource::Close(std::int32_t instanceId) {
+    if (Seat* pad = PadOf(instanceId)) {
+        spdlog::info("controller of player {} removed", static_cast<int>(pad - pads_.data()) + 1);
+        *pad = Seat{};
+    }
+}
+
+ControllerSource::Seat* ControllerSource::PadOf(std::int32_t instanceId) {
+    for (Seat& p : pads_) {
         if (p.controller && p.instanceId == instanceId) return &p;
     }
     return nullptr;
 }
 
 int ControllerSource::connectedCount() const {
-    return static_cast<int>(std::count_if(pads_.begin(), pads_.end(), [](const Pad& p) { return p.controller != nullptr; }));
+    return static_cast<int>(std::count_if(pads_.begin(), pads_.end(), [](const Seat& p) { return p.controller != nullptr; }));
 }
 
 std::optional<int> ControllerSource::playerOf(std::int32_t instanceId) const {
@@ -151,7 +175,7 @@ std::array<float, 2> ControllerSource::ApplyDeadZone(float x, float y) {
 
 void ControllerSource::Write(input::InputFrame& out, std::int64_t) {
     for (std::size_t i = 0; i < pads_.size(); ++i) {
-        Pad& pad = pads_[i];
+        Seat& pad = pads_[i];
         if (!pad.controller) continue;
         SDL_GameController* c = pad.controller.get();
         const std::string n = std::to_string(i + 1);
@@ -164,7 +188,7 @@ void ControllerSource::Write(input::InputFrame& out, std::int64_t) {
         out.AddAxis("Horizontal" + n, std::clamp(x, -1.0f, 1.0f));
         out.AddAxis("Vertical" + n, std::clamp(y, -1.0f, 1.0f));
         for (std::size_t b = 0; b < std::size(kPadButtons); ++b) {
-            Pad::Press& p = pad.presses[b];
+            Seat::Press& p = pad.presses[b];
             const std::string name = kPadButtons[b].perPlayer ? kPadButtons[b].name + n : kPadButtons[b].name;
             if (p.held) out.HoldButton(name);
             else if (p.tapped) out.TapButton(name);

@@ -1,11 +1,14 @@
 #pragma once
 
 #include "platform/input/InputSource.h"
+#include "platform/input/PadSeats.h"
 
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 union SDL_Event;
 typedef struct _SDL_GameController SDL_GameController;
@@ -13,7 +16,8 @@ typedef struct _SDL_GameController SDL_GameController;
 namespace sdl {
 
 /// Game controllers as the controls of players 1 to 4, plugged in and out while the game runs. The first
-/// controller connected plays as player 1, the next as the lowest free player.
+/// controller connected plays as player 1, the next as the lowest free player, unless the preferred order
+/// (the settings) gives its model another free seat; Move() changes seats while playing.
 ///   left stick (and the d-pad) moves player n ("Horizontal" + n, "Vertical" + n, up positive) with a dead zone;
 ///   button A fires ("Fire" + n); Start is the pause button ("Pause");
 ///   the panel of player n: Y opens and closes the shop ("Shop" + n), X buys the next weapon ("BuyWeapon" + n),
@@ -21,7 +25,7 @@ namespace sdl {
 ///   buys a barricade ("BuyBarricade" + n), pressing the right stick confirms it ("AcceptBuild" + n) and Back
 ///   cancels it ("CancelBuild" + n); the left and right triggers cast the first and second spell of player n's
 ///   bar ("Spell1" + n, "Spell2" + n).
-class ControllerSource final : public input::InputSource {
+class ControllerSource final : public input::InputSource, public input::PadSeats {
 public:
     static constexpr int kPlayers = 4;
     /// Stick travel (0..1) that reads as centred; the rest is rescaled to 0..1.
@@ -43,6 +47,10 @@ public:
     /// The player (1..4) the joystick with that instance id plays as.
     std::optional<int> playerOf(std::int32_t instanceId) const;
 
+    std::vector<Pad> pads() const override;
+    void Move(int from, int to) override;
+    void SetPreferredOrder(std::vector<std::string> ids) override { preferred_ = std::move(ids); }
+
     /// A stick position with the dead zone taken out, each axis −1..1.
     static std::array<float, 2> ApplyDeadZone(float x, float y);
 
@@ -50,7 +58,7 @@ private:
     struct Closer {
         void operator()(SDL_GameController* c) const;
     };
-    struct Pad {
+    struct Seat {
         std::unique_ptr<SDL_GameController, Closer> controller;
         std::int32_t instanceId = -1;
         /// Per pad button (see kPadButtons in the source): held now, went down since the last frame,
@@ -59,13 +67,15 @@ private:
             bool held = false, pressed = false, tapped = false;
         };
         std::array<Press, kButtons> presses{};
+        std::string id, name;
     };
 
     void Open(int deviceIndex);
     void Close(std::int32_t instanceId);
-    Pad* PadOf(std::int32_t instanceId);
+    Seat* PadOf(std::int32_t instanceId);
 
-    std::array<Pad, kPlayers> pads_;
+    std::array<Seat, kPlayers> pads_;
+    std::vector<std::string> preferred_;
 };
 
 }  // namespace sdl

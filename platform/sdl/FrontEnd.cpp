@@ -8,6 +8,7 @@
 #include "platform/sdl/PointerInput.h"
 #include "platform/sdl/Renderer.h"
 #include "platform/sdl/SdlAudioManager.h"
+#include "platform/sdl/SdlKeyNames.h"
 #include "platform/sdl/SdlLinkOpener.h"
 #include "platform/ui/EventSystem.h"
 
@@ -20,10 +21,11 @@ FrontEnd::FrontEnd(const Settings& settings)
     : window_(std::make_unique<Window>(settings.window)),
       fonts_(std::make_unique<FontLibrary>()),
       renderer_(std::make_unique<Renderer>(window_->renderer(), *fonts_)),
-      keyboard_(std::make_shared<KeyboardSource>()),
+      keyboard_(std::make_shared<KeyboardSource>(settings.keys)),
       controllers_(std::make_shared<ControllerSource>()),
       pointer_(std::make_unique<PointerInput>()) {
     if (settings.sound) audio_ = std::make_shared<SdlAudioManager>();
+    controllers_->SetPreferredOrder(settings.padOrder);
 }
 
 FrontEnd::~FrontEnd() = default;
@@ -36,12 +38,16 @@ std::shared_ptr<FrontEnd> FrontEnd::Install(engine::World& world, const Settings
             front->audio_->SetEnabled(before->IsEnabled());
             for (const auto channel : {audio::AudioChannel::Sound, audio::AudioChannel::Music}) {
                 front->audio_->SetChannelEnabled(channel, before->IsChannelEnabled(channel));
+                front->audio_->SetChannelVolume(channel, before->ChannelVolume(channel));
             }
         }
         world.SetService<audio::AudioManager>(front->audio_);
     }
     // Only a window opens links in the browser; headless runs keep their recorder.
     world.SetService<engine::LinkOpener>(std::make_shared<SdlLinkOpener>());
+    world.SetService<engine::DisplayControl>(std::shared_ptr<engine::DisplayControl>(front, front.get()));
+    world.SetService<input::KeyNames>(std::make_shared<SdlKeyNames>());
+    world.SetService<input::PadSeats>(std::shared_ptr<input::PadSeats>(front->controllers_, front->controllers_.get()));
     input::InputSystem* input = world.service<input::InputSystem>();
     if (!input) input = input::InputSystem::Install(world).get();
     input->AddSource(front->keyboard_);
@@ -106,6 +112,10 @@ void FrontEnd::Handle(engine::World& world, const SDL_Event& event) {
     }
     if (keyboard_->Handle(event) || controllers_->Handle(event)) return;
     if (events) pointer_->Handle(event, *events, window_->outputSize(), window_->pointSize());
+}
+
+void FrontEnd::SetFullscreen(bool on) {
+    if (window_->isFullscreen() != on) window_->ToggleFullscreen();
 }
 
 void FrontEnd::Draw(engine::World& world) {

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "platform/engine/DisplayControl.h"
 #include "platform/engine/System.h"
+#include "platform/input/KeyBindings.h"
 #include "platform/sdl/Window.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 union SDL_Event;
 
@@ -25,13 +29,18 @@ class SdlAudioManager;
 ///
 /// Install() joins it to a world: the world's audio manager becomes this sound output, the keyboard and the
 /// controllers become sources of the world's input system, the pointer goes to its interface event system (each
-/// of these made when the world has none), and the world's Screen follows the window's size.
-class FrontEnd final : public engine::System {
+/// of these made when the world has none), and the world's Screen follows the window's size. It also becomes the
+/// world's DisplayControl, and its key names (input::KeyNames) those of the keyboard layout.
+class FrontEnd final : public engine::System, public engine::DisplayControl {
 public:
     struct Settings {
         Window::Settings window;
         /// Off: no audio device is opened and the game stays silent.
         bool sound = true;
+        /// The keyboard players' keys, shared with the settings that change them; null: the defaults.
+        std::shared_ptr<const input::KeyBindings> keys;
+        /// Pad ids by player, as the settings keep them.
+        std::vector<std::string> padOrder;
     };
 
     /// Opens the window and the devices. Throws std::runtime_error when there is no display or no font.
@@ -53,6 +62,8 @@ public:
     void SceneUnloading(engine::World& world) override;
 
     Window& window() { return *window_; }
+    bool fullscreen() const override { return window_->isFullscreen(); }
+    void SetFullscreen(bool on) override;
 
 private:
     explicit FrontEnd(const Settings& settings);

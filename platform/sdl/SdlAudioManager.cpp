@@ -77,12 +77,12 @@ void SdlAudioManager::Sound(const ClipPtr& clip, float volume, audio::AudioChann
     }
     // Whatever last played there has fallen silent; halting it later must not cut this one.
     std::erase_if(heard_, [free](const Heard& h) { return h.mixerChannel == free; });
-    Mix_Volume(free, static_cast<int>(std::lround(ClampVolume(volume) * MIX_MAX_VOLUME)));
+    Mix_Volume(free, MixerVolume(volume, channel));
     if (Mix_PlayChannel(free, chunk, loop ? -1 : 0) < 0) {
         spdlog::debug("mixer refused '{}': {}", clip->name(), Mix_GetError());
         return;
     }
-    heard_.push_back({channel, keep, free});
+    heard_.push_back({channel, keep, free, volume});
 }
 
 Mix_Chunk* SdlAudioManager::ChunkFor(const ClipPtr& clip) {
@@ -168,6 +168,18 @@ void SdlAudioManager::SetEnabled(bool enabled) {
 void SdlAudioManager::SetChannelEnabled(audio::AudioChannel channel, bool enabled) {
     ledger_.SetChannelEnabled(channel, enabled);
     if (!enabled) Halt([channel](const Heard& h) { return h.channel == channel; });
+}
+
+void SdlAudioManager::SetChannelVolume(audio::AudioChannel channel, float volume) {
+    ledger_.SetChannelVolume(channel, volume);
+    if (!open_) return;
+    for (const Heard& h : heard_) {
+        if (h.channel == channel) Mix_Volume(h.mixerChannel, MixerVolume(h.volume, channel));
+    }
+}
+
+int SdlAudioManager::MixerVolume(float volume, audio::AudioChannel channel) const {
+    return static_cast<int>(std::lround(ClampVolume(volume) * ledger_.ChannelVolume(channel) * MIX_MAX_VOLUME));
 }
 
 int SdlAudioManager::audibleChannels() const {

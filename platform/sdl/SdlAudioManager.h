@@ -41,6 +41,9 @@ public:
     bool IsEnabled() const override { return ledger_.IsEnabled(); }
     void SetChannelEnabled(audio::AudioChannel channel, bool enabled) override;
     bool IsChannelEnabled(audio::AudioChannel channel) const override { return ledger_.IsChannelEnabled(channel); }
+    /// Playing clips change loudness at once.
+    void SetChannelVolume(audio::AudioChannel channel, float volume) override;
+    float ChannelVolume(audio::AudioChannel channel) const override { return ledger_.ChannelVolume(channel); }
 
     /// Whether a device is open (false: silent).
     bool isOpen() const { return open_; }
@@ -66,7 +69,10 @@ private:
         audio::AudioChannel channel;
         bool keep;
         int mixerChannel;
+        float volume;  ///< as asked, before the channel's volume
     };
+    /// The mixer's volume for a clip asked at `volume` on `channel`.
+    int MixerVolume(float volume, audio::AudioChannel channel) const;
 
     void Sound(const ClipPtr& clip, float volume, audio::AudioChannel channel, bool loop, bool keep);
     Mix_Chunk* ChunkFor(const ClipPtr& clip);

@@ -296,15 +296,23 @@ TEST_F(GeneralScrTest, MusicSwitchesWithTheWaveAndNeverCutsTheWinTune) {
     EXPECT_EQ(audio->playingCount(audio::AudioChannel::Music), 1u);
 }
 
-TEST_F(GeneralScrTest, SoundOffStopsTheMusicAndTheCues) {
+TEST_F(GeneralScrTest, SoundOffStopsTheCuesAndMusicOffTheMusic) {
     GeneralScr& g = Start();
     EXPECT_TRUE(audio->IsPlayingAsMusic(cues[1]));
     g.isSound = false;
     audio->ClearLog();
     Frames(1);
     g.PlaySound(5);
+    g.PlayClick();
+    EXPECT_TRUE(audio->plays().empty()) << "no cue with the sound off";
+    EXPECT_TRUE(audio->IsPlayingAsMusic(cues[1])) << "the music has its own switch";
+
+    g.isMusic = false;
+    Frames(1);
     EXPECT_EQ(audio->playingCount(audio::AudioChannel::Music), 0u);
-    EXPECT_TRUE(audio->plays().empty());
+    g.isMusic = true;
+    Frames(1);
+    EXPECT_TRUE(audio->IsPlayingAsMusic(cues[1]));
 }
 
 // ----- commands -----

@@ -89,7 +89,7 @@ TEST_F(SdlEvents, KeysHoldFireAndPauseButtons) {
     const ButtonCase cases[] = {
         {SDL_SCANCODE_SPACE, "Fire1", input::Key::Space},
         {SDL_SCANCODE_RCTRL, "Fire2", input::Key::RightControl},
-        {SDL_SCANCODE_RETURN, "Fire2", input::Key::Enter},
+        {SDL_SCANCODE_RETURN, "Submit", input::Key::Enter},
         {SDL_SCANCODE_ESCAPE, "Pause", input::Key::Escape},
         {SDL_SCANCODE_1, "Spell11", input::Key::Num1},
         {SDL_SCANCODE_2, "Spell21", input::Key::Num2},
@@ -106,7 +106,7 @@ TEST_F(SdlEvents, KeysHoldFireAndPauseButtons) {
         Pump(*keyboard);
         EXPECT_TRUE(input.GetButton(c.button)) << c.button << " stays held";
         EXPECT_FALSE(input.GetButtonDown(c.button));
-        for (const char* other : {"Fire1", "Fire2", "Pause", "Spell11", "Spell21", "Spell12", "Spell22"}) {
+        for (const char* other : {"Fire1", "Fire2", "Submit", "Pause", "Spell11", "Spell21", "Spell12", "Spell22"}) {
             if (std::string(other) != c.button) {
                 EXPECT_FALSE(input.GetButton(other)) << c.button << " held " << other;
             }

@@ -1,0 +1,7 @@
+#include "core/LanguageFollower.h"
+
+namespace holdout {
+
+LanguageFollower::~LanguageFollower() = default;
+
+}  // namespace holdout

@@ -1,0 +1,53 @@
+#include "platform/input/KeyboardInput.h"
+
+#include "platform/input/InputFrame.h"
+
+namespace input {
+
+KeyboardInput::KeyboardInput(std::shared_ptr<const KeyBindings> bindings)
+    : bindings_(bindings != nullptr ? std::move(bindings) : std::make_shared<const KeyBindings>()) {}
+
+void KeyboardInput::Press(Scancode code) {
+    held_.insert(code);
+    pressed_.insert(code);
+}
+
+void KeyboardInput::Release(Scancode code) {
+    held_.erase(code);
+    if (pressed_.count(code)) tapped_.insert(code);
+}
+
+void KeyboardInput::ReleaseAll() {
+    held_.clear();
+    pressed_.clear();
+    tapped_.clear();
+}
+
+void KeyboardInput::Write(InputFrame& out, std::int64_t) {
+    auto report = [&](Scancode code, const VirtualControl& control) {
+        if (control.isAxis) {
+            if (held_.count(code) || tapped_.count(code)) out.AddAxis(control.name, control.value);
+        } else if (held_.count(code)) {
+            out.HoldButton(control.name);
+        } else if (tapped_.count(code)) {
+            out.TapButton(control.name);
+        }
+    };
+    for (int player = 1; player <= kKeyboardPlayers; ++player) {
+        for (PlayerAction action : AllPlayerActions()) report(bindings_->key(player, action), ControlOf(action, player));
+    }
+    for (const KeyBindings::FixedKey& k : KeyBindings::FixedKeys()) {
+        report(k.code, VirtualControl{std::string(k.button), false, 0});
+    }
+    for (Scancode code : held_) {
+        if (auto key = KeyOfScancode(code)) out.HoldKey(*key);
+    }
+    for (Scancode code : tapped_) {
+        if (auto key = KeyOfScancode(code); key && !held_.count(code)) out.TapKey(*key);
+    }
+    for (Scancode code : pressed_) out.PressScancode(code);
+    tapped_.clear();
+    pressed_.clear();
+}
+
+}  // namespace input

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/input/InputSource.h"
+#include "platform/input/KeyBindings.h"
+#include "platform/input/Scancode.h"
+
+#include <memory>
+#include <set>
+
+namespace input {
+
+/// The keyboard as the players' controls: key positions pressed and released (by the window, or a test) become
+/// the virtual axes and buttons their bindings name, the fixed keys' buttons, and the keys the input layer knows.
+/// Opposite keys of one axis cancel. A key pressed and released between two frames counts for one frame.
+class KeyboardInput final : public InputSource {
+public:
+    /// Reads the bindings anew every frame, so a change in the settings holds at once. Null: the defaults.
+    explicit KeyboardInput(std::shared_ptr<const KeyBindings> bindings = nullptr);
+
+    void Press(Scancode code);
+    void Release(Scancode code);
+    /// Lets go of every key (the window lost the focus).
+    void ReleaseAll();
+
+    void Write(InputFrame& out, std::int64_t frame) override;
+
+private:
+    std::shared_ptr<const KeyBindings> bindings_;
+    std::set<Scancode> held_;     // down now
+    std::set<Scancode> tapped_;   // went down since the last frame and are up again
+    std::set<Scancode> pressed_;  // went down since the last frame
+};
+
+}  // namespace input
