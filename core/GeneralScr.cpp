@@ -205,7 +205,7 @@ bool GeneralScr::LevelHeld() const {
 
 void GeneralScr::ReadPauseKey() {
     const auto* input = world().service<input::InputSystem>();
-    if (input == nullptr || !input->GetButtonDown("Pause")) return;
+    if (input == nullptr || !input->GetButtonDown("Pause") || settingsWindow_) return;
     if (engine::GameObject* window = pauseWindow_.get()) {
         // The way on is the window's own Continue button, so it sounds and closes as a click does.
         engine::Transform* go = window->transform().Find("ContinueBt");
@@ -498,6 +498,12 @@ void GeneralScr::Pause() {
     }
 }
 
+void GeneralScr::OpenSettings() {
+    if (settingsWindow_) return;
+    PlayClick();
+    settingsWindow_ = UniScrs::CreateUIObject(world(), SettingsObj, 0, 0, 0, 0, 0, 0, 0);
+}
+
 void GeneralScr::GameExit() {
     PlayClick();
     world().Quit();
@@ -734,6 +740,7 @@ void GeneralScr::Register(engine::Registry& r) {
         .field("isMusic", &GeneralScr::isMusic)
         .field("ParticlesObj", &GeneralScr::ParticlesObj)
         .field("PauseObj", &GeneralScr::PauseObj)
+        .field("SettingsObj", &GeneralScr::SettingsObj)
         .field("isPaused", &GeneralScr::isPaused)
         .field("SpellIndex", &GeneralScr::SpellIndex)
         .field("Almazes", &GeneralScr::Almazes)
@@ -769,6 +776,7 @@ void GeneralScr::Register(engine::Registry& r) {
         .method("RestartLevel", &GeneralScr::RestartLevel)
         .method("RestartLevelClient", &GeneralScr::RestartLevelClient)
         .method("Pause", &GeneralScr::Pause)
+        .method("OpenSettings", &GeneralScr::OpenSettings)
         .method("GameExit", &GeneralScr::GameExit)
         .method("SetPlayers", &GeneralScr::SetPlayers)
         .method("SetOnePlayers", &GeneralScr::SetOnePlayers)

@@ -106,6 +106,8 @@ public:
     std::vector<engine::TemplateRef> ParticlesObj;
     /// The pause window; its instances are named "WindowPauseObj(Clone)".
     engine::TemplateRef PauseObj;
+    /// The Settings window, opened from the main menu and the pause window.
+    engine::TemplateRef SettingsObj;
     /// The pause or the disconnect window is up (recomputed every frame in a level).
     bool isPaused = false;
     /// The level stands still: paused on one device, or behind the disconnect window on either
@@ -230,6 +232,10 @@ public:
     void RestartLevel();
     void RestartLevelClient();
     void Pause();
+    /// Opens the Settings window over the canvas (one at a time).
+    void OpenSettings();
+    /// The Settings window while it is up; the pause key is its own then.
+    engine::GameObject* settingsWindow() const { return settingsWindow_.get(); }
     void GameExit();
     void SetPlayers(const std::string& Numb);
     void SetOnePlayers();
@@ -315,6 +321,7 @@ private:
     /// The pause and the disconnect window this controller opened, while they are up.
     engine::Ref<engine::GameObject> pauseWindow_;
     engine::Ref<engine::GameObject> disconnectWindow_;
+    engine::Ref<engine::GameObject> settingsWindow_;
     /// The waiting indicator last made while connecting.
     engine::Ref<engine::GameObject> _LoaderObj;
     /// Room for the lists by tag, kept from frame to frame.

@@ -13,6 +13,7 @@
 #include "menus/OpenUrlScr.h"
 #include "menus/RateUsScr.h"
 #include "menus/SelectPlayersScr.h"
+#include "menus/SettingsScr.h"
 #include "menus/ShowFps.h"
 #include "menus/SpellScr.h"
 #include "menus/WebButtonScr.h"
@@ -37,6 +38,7 @@ void RegisterMenus(engine::Registry& registry) {
     OpenUrlScr::Register(registry);
     RateUsScr::Register(registry);
     ShowFps::Register(registry);
+    SettingsScr::Register(registry);
     AudioSwitchScr::Register(registry);
     WebButtonScr::Register(registry);
     WebButtonsScr::Register(registry);
