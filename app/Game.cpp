@@ -57,7 +57,8 @@ void Game::InstallServices() {
     engine::World& w = *world_;
     w.SetService<prefs::PrefStore>(std::make_shared<prefs::FilePrefStore>(options_.dataDir));
     if (!options_.lang.empty()) w.SetService(std::make_shared<Language>(options_.lang));
-    w.SetService(options_.settingsKept ? Settings::FromFile(options_.settingsFile) : std::make_shared<Settings>());
+    const bool kept = options_.settingsKept && !options_.settingsFile.empty();
+    w.SetService(kept ? Settings::FromFile(options_.settingsFile) : std::make_shared<Settings>());
     skeleton::InstallSkeletonAssets(w);
     input::InputSystem::Install(w);
     physics::PhysicsWorld::Install(w);

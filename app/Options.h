@@ -19,7 +19,7 @@ struct Options {
     float fps = 60;                ///< target frame rate; headless frames last 1 / fps
     std::filesystem::path dataDir; ///< saved progress
     /// The player's settings: beside the progress when --data-dir is given, else in the user's config folder.
-    std::filesystem::path settingsFile;
+    std::filesystem::path settingsFile;  ///< empty: kept in memory only
     /// Headless runs without --data-dir keep default settings in memory, so that a run depends only on its
     /// seed, inputs and data.
     bool settingsKept = true;

@@ -1,5 +1,6 @@
 #include "menus/ShowFps.h"
 
+#include "core/Settings.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 #include "platform/ui/Text.h"
@@ -13,7 +14,11 @@ void ShowFps::Update() {
     deltaTime += (world().clock().deltaTime() - deltaTime) * 0.1f;
     if (deltaTime <= 0) return;
     fps = 1.0f / deltaTime;
-    if (auto* label = gameObject().GetComponent<ui::Text>()) label->text = std::to_string(std::lround(fps));
+    auto* label = gameObject().GetComponent<ui::Text>();
+    if (label == nullptr) return;
+    // The player turns the counter on and off in the settings; without any it shows.
+    const Settings* settings = world().service<Settings>();
+    label->text = settings == nullptr || settings->values().showFps ? std::to_string(std::lround(fps)) : std::string();
 }
 
 void ShowFps::Register(engine::Registry& r) { r.Add<ShowFps>("ShowFps").field("deltaTime", &ShowFps::deltaTime); }

@@ -5,7 +5,8 @@
 
 namespace holdout {
 
-/// A frame-rate label: the text label on the object shows the smoothed frames per second.
+/// A frame-rate label: the text label on the object shows the smoothed frames per second, while the settings
+/// have the counter on (empty otherwise).
 class ShowFps : public engine::Component {
 public:
     /// Smoothed frame time, seconds.

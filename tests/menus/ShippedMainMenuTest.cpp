@@ -1,4 +1,4 @@
-// The main menu as it ships: the rate-us window of the third start, the sound setting and the
+// The main menu as it ships: the rate-us window of the third start, the Settings button and the
 // link button, worked with the pointer and with the keys.
 
 #include "menus/RateUsScr.h"
@@ -84,25 +84,24 @@ TEST_F(ShippedMainMenuTest, LaterClosesTheRateUsWindowAndThePadWorksInItAlone) {
     EXPECT_EQ(world->activeSceneName(), "Main_level");
 }
 
-TEST_F(ShippedMainMenuTest, TheSoundSettingsAndTheWebsiteButtonWorkInBothLanguages) {
+TEST_F(ShippedMainMenuTest, TheSettingsAndTheWebsiteButtonWorkInBothLanguages) {
     for (const char* lang : {"en", "ru"}) {
         language = lang;
         OpenMenu(5);
         EXPECT_FALSE(Up());
-        for (const std::string& problem : ButtonLayoutProblems(7)) ADD_FAILURE() << lang << ": " << problem;
-        for (const char* label : {"SoundTitleTx", "MusicTitleTx", "SoundOnBtTx", "MusicOffBtTx", "WebsiteBtTx"}) {
+        for (const std::string& problem : ButtonLayoutProblems(5)) ADD_FAILURE() << lang << ": " << problem;
+        for (const char* label : {"SettingsBtTx", "WebsiteBtTx"}) {
             EXPECT_FALSE(At(label).GetComponent<ui::Text>()->text.empty()) << lang << " " << label;
         }
         EXPECT_EQ(world->Find("WebHintTx"), nullptr) << "the desktop game is not a browser";
         EXPECT_NE(world->Find("ExitBt"), nullptr);
 
-        for (const char* channel : {"Sound", "Music"}) {
-            const auto which = std::string(channel) == "Music" ? audio::AudioChannel::Music : audio::AudioChannel::Sound;
-            ASSERT_TRUE(Press(std::string(channel) + "OffBt"));
-            EXPECT_FALSE(audio->IsChannelEnabled(which)) << channel;
-            ASSERT_TRUE(Press(std::string(channel) + "OnBt"));
-            EXPECT_TRUE(audio->IsChannelEnabled(which)) << channel;
-        }
+        ASSERT_TRUE(Press("SettingsBt"));
+        Frames(1);
+        ASSERT_NE(world->Find("SettingsWindow(Clone)"), nullptr);
+        ASSERT_TRUE(Press("BackBt"));
+        Frames(1);
+        EXPECT_EQ(world->Find("SettingsWindow(Clone)"), nullptr);
 
         ASSERT_TRUE(Press("WebsiteBt"));
         ASSERT_EQ(opener->opened().size(), 1u);
@@ -115,7 +114,7 @@ TEST_F(ShippedMainMenuTest, TheBrowserBuildHasNoExitButtonAndShowsTheKeys) {
     EXPECT_EQ(world->Find("ExitBt"), nullptr) << "a page cannot quit";
     ASSERT_NE(world->Find("WebHintTx"), nullptr);
     EXPECT_FALSE(At("WebHintTx").GetComponent<ui::Text>()->text.empty());
-    for (const std::string& problem : ButtonLayoutProblems(6)) ADD_FAILURE() << problem;
+    for (const std::string& problem : ButtonLayoutProblems(4)) ADD_FAILURE() << problem;
 }
 
 }  // namespace
