@@ -33,9 +33,7 @@ std::shared_ptr<Settings> Settings::FromFile(std::filesystem::path file, std::sh
 
 void Settings::SetLanguage(engine::World& world, const std::string& code) {
     values_.language = code;
-    if (engine::GameObject* o = world.Find("GeneralObj")) {
-        if (auto* general = o->GetComponent<GeneralScr>()) general->SetLanguage(code);
-    }
+    if (GeneralScr* general = GeneralScr::Of(world)) general->SetLanguage(code);
     Save();
 }
 
@@ -94,12 +92,10 @@ void Settings::ApplySound(engine::World& world) const {
         audio->SetChannelVolume(audio::AudioChannel::Music, static_cast<float>(values_.musicVolume) / 100.0f);
         audio->SetChannelVolume(audio::AudioChannel::Sound, static_cast<float>(values_.effectsVolume) / 100.0f);
     }
-    if (engine::GameObject* o = world.Find("GeneralObj")) {
-        if (auto* general = o->GetComponent<GeneralScr>()) {
-            // Effects at 0 are the sound switched off; the music keeps its own slider.
-            general->isSound = values_.effectsVolume > 0;
-            general->isMusic = values_.musicVolume > 0;
-        }
+    if (GeneralScr* general = GeneralScr::Of(world)) {
+        // Effects at 0 are the sound switched off; the music keeps its own slider.
+        general->isSound = values_.effectsVolume > 0;
+        general->isMusic = values_.musicVolume > 0;
     }
 }
 

@@ -13,6 +13,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "toolkit/SharedObjects.h"
 
 #include <spdlog/spdlog.h>
 
@@ -65,7 +66,7 @@ namespace ss = settingsscreen;
 
 void SettingsScr::Start() {
     // The menu's own navigation rests while the window is up; this window brings its own.
-    if (engine::GameObject* canvas = world().Find("Canvas")) {
+    if (engine::GameObject* canvas = SharedObjects::Canvas(world())) {
         auto* navigator = dynamic_cast<engine::Component*>(canvas->GetComponent<MenuNavigation>());
         if (navigator != nullptr && navigator->enabled() && &navigator->gameObject() != &gameObject()) {
             navigator->setEnabled(false);
@@ -102,9 +103,7 @@ void SettingsScr::ShowPageCommand(const std::string& page) {
 
 void SettingsScr::Close() {
     if (destroyed()) return;
-    if (engine::GameObject* o = world().Find("GeneralObj")) {
-        if (auto* general = o->GetComponent<GeneralScr>()) general->PlayClick();
-    }
+    if (GeneralScr* general = GeneralScr::Of(world())) general->PlayClick();
     world().Destroy(&gameObject());
 }
 
@@ -257,8 +256,7 @@ void SettingsScr::BuildGeneral(engine::GameObject& page) {
         auto& b = MakeButton(page, std::string("Lang_") + code, {x, row(0)}, {250, 52}, text,
                              [this, c] { settings().SetLanguage(world(), c); });
         choices_.push_back({&b, [this, c] {
-                                const engine::GameObject* o = world().Find("GeneralObj");
-                                const auto* g = o != nullptr ? o->GetComponent<GeneralScr>() : nullptr;
+                                const GeneralScr* g = GeneralScr::Of(world());
                                 return g != nullptr && g->lang_os == c;
                             }});
     }
@@ -402,8 +400,7 @@ void SettingsScr::Refresh() {
 }
 
 std::string SettingsScr::Text(std::int32_t number) const {
-    const engine::GameObject* o = world().Find("GeneralObj");
-    const auto* general = o != nullptr ? o->GetComponent<GeneralScr>() : nullptr;
+    const GeneralScr* general = GeneralScr::Of(world());
     return general != nullptr ? general->Text(number) : std::string();
 }
 
