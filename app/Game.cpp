@@ -18,6 +18,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/FilePrefStore.h"
 #include "platform/input/InputSystem.h"
+#include "platform/input/KeyBindings.h"
 #include "platform/skeleton/SkeletonLibrary.h"
 #include "platform/ui/SkeletonDrawing.h"
 #include "platform/ui/UiRegistration.h"
@@ -58,7 +59,9 @@ void Game::InstallServices() {
     w.SetService<prefs::PrefStore>(std::make_shared<prefs::FilePrefStore>(options_.dataDir));
     if (!options_.lang.empty()) w.SetService(std::make_shared<Language>(options_.lang));
     const bool kept = options_.settingsKept && !options_.settingsFile.empty();
-    w.SetService(kept ? Settings::FromFile(options_.settingsFile) : std::make_shared<Settings>());
+    auto settings = kept ? Settings::FromFile(options_.settingsFile) : std::make_shared<Settings>();
+    w.SetService<input::KeyBindings>(settings->bindingsService());
+    w.SetService(std::move(settings));
     skeleton::InstallSkeletonAssets(w);
     input::InputSystem::Install(w);
     physics::PhysicsWorld::Install(w);

@@ -29,6 +29,8 @@ public:
     const GameSettings& values() const { return values_; }
     /// The bindings the keyboard reads; they change in place.
     std::shared_ptr<const input::KeyBindings> bindings() const { return keys_; }
+    /// The same bindings as the world's KeyBindings service, which key hints read (change them here, not there).
+    std::shared_ptr<input::KeyBindings> bindingsService() const { return keys_; }
     /// What the last read reported (a file moved aside, entries dropped), for the log and the tests.
     const std::vector<std::string>& readReport() const { return report_; }
     /// Why the last save failed; empty after one succeeds.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/input/PlayerAction.h"
 #include "platform/input/Scancode.h"
 
 #include <string>
@@ -20,6 +21,9 @@ public:
 
     /// The name by the world's KeyNames service, or the US name when it has none.
     static std::string NameIn(const engine::World& world, Scancode code);
+    /// The name of the key that does the action of keyboard player 1 or 2 now: by the world's KeyBindings service
+    /// (the settings' live bindings), or the defaults when it has none. What a button's key hint shows.
+    static std::string NameOfAction(const engine::World& world, int player, PlayerAction action);
 
 protected:
     KeyNames() = default;

@@ -1,4 +1,6 @@
+#include "platform/engine/World.h"
 #include "platform/input/InputSystem.h"
+#include "platform/input/KeyNames.h"
 #include "platform/input/KeyBindings.h"
 #include "platform/input/KeyboardInput.h"
 
@@ -125,4 +127,13 @@ TEST(KeyNames, UsNamesStandInWithoutALayout) {
     EXPECT_EQ(UsKeyName(scancode::kKeypad2), "Keypad 2");
     EXPECT_EQ(UsKeyName(scancode::kF1 + 11), "F12");
     EXPECT_EQ(UsKeyName(300), "Key 300");
+}
+
+TEST(KeyNames, AHintShowsTheKeyBoundNow) {
+    engine::World world(std::make_shared<engine::Registry>(), engine::DataFiles(), 1);
+    EXPECT_EQ(KeyNames::NameOfAction(world, 2, PlayerAction::Shop), "Insert") << "the defaults without bindings";
+    auto live = std::make_shared<KeyBindings>();
+    world.SetService(live);
+    live->Bind(2, PlayerAction::Shop, Letter('O'));
+    EXPECT_EQ(KeyNames::NameOfAction(world, 2, PlayerAction::Shop), "O");
 }
