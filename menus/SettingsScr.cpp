@@ -71,6 +71,10 @@ void SettingsScr::Start() {
         if (navigator != nullptr && navigator->enabled() && &navigator->gameObject() != &gameObject()) {
             navigator->setEnabled(false);
             restingNavigator_ = navigator;
+            // Its frame would stay where it was, behind this window; it shows again once the menu's keys do.
+            if (auto* menu = dynamic_cast<MenuNavigatorScr*>(navigator)) {
+                if (engine::GameObject* frame = menu->FocusFrame.get()) frame->SetActive(false);
+            }
         }
     }
     Build();
