@@ -5,6 +5,7 @@
 #include "menus/SettingsScr.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/KeyboardInput.h"
+#include "platform/input/PadSeats.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -12,12 +13,32 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace holdout {
 namespace {
 
 using input::PlayerAction;
 using input::scancode::Letter;
 using menutest::MenuTestWorld;
+
+/// Two pads, as the window's controllers report them.
+class TwoPads : public input::PadSeats {
+public:
+    std::vector<Pad> seated = {{1, "Pad Alpha", "aaaa"}, {2, "Pad Beta", "bbbb"}};
+    std::vector<Pad> pads() const override {
+        std::vector<Pad> out = seated;
+        std::sort(out.begin(), out.end(), [](const Pad& a, const Pad& b) { return a.player < b.player; });
+        return out;
+    }
+    void Move(int from, int to) override {
+        for (Pad& p : seated) {
+            if (p.player == to) p.player = from;
+            else if (p.player == from) p.player = to;
+        }
+    }
+    void SetPreferredOrder(std::vector<std::string>) override {}
+};
 
 struct SettingsScrTest : ::testing::Test, MenuTestWorld {
     SettingsScrTest() : MenuTestWorld(Data::Shipped) {}
@@ -198,6 +219,27 @@ TEST_F(SettingsScrTest, EveryPageFitsTheWindowInBothLanguages) {
             EXPECT_FALSE(TextOf("Action1_" + std::string(input::ActionName(action))).empty()) << lang;
         }
     }
+}
+
+TEST_F(SettingsScrTest, EachPadShowsItsNameAndPlayerAndMovesToTheNext) {
+    auto pads = std::make_shared<TwoPads>();
+    Restart();
+    world->SetService<input::PadSeats>(pads);
+    world->SetService(settings);
+    Open("Main_level");
+    ASSERT_TRUE(Press("SettingsBt"));
+    Frames(1);
+    ASSERT_TRUE(Press("Tab3"));
+    EXPECT_EQ(TextOf("PadName1"), "Pad Alpha");
+    EXPECT_EQ(TextOf("Pad1Tx"), "Player 1");
+    EXPECT_EQ(TextOf("PadName2"), "Pad Beta");
+    EXPECT_EQ(world->Find("Pad3"), nullptr) << "no third pad";
+
+    ASSERT_TRUE(Press("Pad1"));  // Alpha to player 2, Beta to player 1
+    EXPECT_EQ(TextOf("PadName1"), "Pad Beta");
+    EXPECT_EQ(TextOf("PadName2"), "Pad Alpha");
+    EXPECT_EQ(TextOf("Pad2Tx"), "Player 2");
+    EXPECT_EQ(settings->values().pads, (std::vector<std::string>{"bbbb", "aaaa", "", ""})) << "kept for the next start";
 }
 
 }  // namespace
