@@ -17,6 +17,8 @@
 
 #include <spdlog/spdlog.h>
 
+#include <tuple>
+
 namespace holdout {
 
 namespace {
@@ -32,7 +34,6 @@ constexpr std::int32_t kRussian = 926, kEnglish = 927;
 /// "Move left" is kFirstAction, the other actions follow in their order.
 constexpr std::int32_t kFirstAction = 930;
 
-constexpr engine::Color kWindowColour = engine::Color::rgb8(0x14, 0x1A, 0x22, 0xF4);
 constexpr engine::Color kButtonColour = engine::Color::rgb8(0x4F, 0x5B, 0x66);
 constexpr engine::Color kChosenColour = engine::Color::rgb8(0xF2, 0xC9, 0x4C);
 constexpr engine::Color kStepOff = engine::Color::rgb8(0x2C, 0x34, 0x3D);
