@@ -280,4 +280,40 @@ TEST_F(SdlEvents, PadButtonsPressTheirPlayersPanel) {
     }
 }
 
+TEST_F(SdlEvents, PadsChangePlayersAndTakeTheirKeptSeat) {
+    auto pads = std::make_shared<sdl::ControllerSource>();
+    input.AddSource(pads);
+    VirtualPad first;
+    VirtualPad second;
+    ASSERT_TRUE(first.ok() && second.ok()) << SDL_GetError();
+    Pump(*pads);
+    auto listed = pads->pads();
+    ASSERT_EQ(listed.size(), 2u);
+    EXPECT_EQ(listed[0].player, 1);
+    EXPECT_FALSE(listed[0].name.empty());
+    EXPECT_EQ(listed[0].id.size(), 32u) << "the model's id as hex";
+
+    pads->Move(1, 3);  // the first pad drives player 3, seat 1 is free
+    first.Button(SDL_CONTROLLER_BUTTON_A, true);
+    Pump(*pads);
+    EXPECT_TRUE(input.GetButtonDown("Fire3"));
+    EXPECT_FALSE(input.GetButton("Fire1"));
+    EXPECT_EQ(pads->playerOf(first.id()), 3);
+    pads->Move(2, 3);  // a swap: the second pad takes 3, the first 2
+    EXPECT_EQ(pads->playerOf(second.id()), 3);
+    EXPECT_EQ(pads->playerOf(first.id()), 2);
+    pads->Move(2, 9);
+    pads->Move(0, 1);
+    EXPECT_EQ(pads->playerOf(first.id()), 2) << "no such player: nothing moves";
+
+    // Kept order: this model drives player 4 when it comes, while that seat is free.
+    pads->SetPreferredOrder({"", "", "", listed[0].id});
+    VirtualPad third;
+    Pump(*pads);
+    EXPECT_EQ(pads->playerOf(third.id()), 4);
+    VirtualPad fourth;
+    Pump(*pads);
+    EXPECT_EQ(pads->playerOf(fourth.id()), 1) << "its seat is taken: the lowest free one";
+}
+
 }  // namespace
