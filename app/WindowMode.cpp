@@ -18,6 +18,10 @@ int RunWindow(Game& game) {
     auto front = sdl::FrontEnd::Install(game.world(), settings);
     if (chosen != nullptr) chosen->Apply(game.world());
     front->Run(game.world());
+    // F11 switches outside the Settings: the mode the player left in is the one kept.
+    if (chosen != nullptr && chosen->values().fullscreen != front->fullscreen()) {
+        chosen->SetFullscreen(game.world(), front->fullscreen());
+    }
     return 0;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/sdl/ControllerSource.h"
 #include "platform/sdl/KeyboardSource.h"
+#include "platform/sdl/SdlKeyNames.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -314,6 +315,14 @@ TEST_F(SdlEvents, PadsChangePlayersAndTakeTheirKeptSeat) {
     VirtualPad fourth;
     Pump(*pads);
     EXPECT_EQ(pads->playerOf(fourth.id()), 1) << "its seat is taken: the lowest free one";
+}
+
+TEST(SdlKeyNames, CyrillicLettersAreShownAsOnTheKeycaps) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"й", "Й"}, {"я", "Я"}, {"а", "А"}, {"ё", "Ё"}, {"Ж", "Ж"}, {"ß", "ß"}, {"Right Ctrl", "Right Ctrl"}, {"", ""},
+        {"\xd0", "\xd0"},  // a cut sequence stays
+    };
+    for (const auto& [in, out] : cases) EXPECT_EQ(sdl::SdlKeyNames::CapitalCyrillic(in), out) << in;
 }
 
 }  // namespace
