@@ -1,6 +1,7 @@
 #include "core/GameSettings.h"
 
 #include "core/Language.h"
+#include "platform/engine/JsonText.h"
 
 #include <nlohmann/json.hpp>
 
@@ -103,10 +104,15 @@ private:
 
 ParsedSettings GameSettings::Parse(std::string_view bytes) {
     ParsedSettings out;
-    const json doc = json::parse(bytes.begin(), bytes.end(), nullptr, false);
-    if (doc.is_discarded()) {
-        out.unusable = "it is not JSON";
-    } else if (!doc.is_object()) {
+    json doc;
+    try {
+        // Refuses text nested too deep to walk, as for every file the game reads.
+        doc = engine::JsonText::Parse(bytes);
+    } catch (const engine::JsonText::Error& e) {
+        out.unusable = std::string("it is not JSON: ") + e.what();
+        return out;
+    }
+    if (!doc.is_object()) {
         out.unusable = "it is not a JSON object";
     } else {
         SettingsReader(out).Read(doc);

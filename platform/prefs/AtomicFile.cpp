@@ -1,15 +1,13 @@
 #include "platform/prefs/AtomicFile.h"
 
+#include "platform/prefs/FileLock.h"
 #include "platform/prefs/PosixPrefFileWriter.h"
 
 #include <fmt/format.h>
 
-#include <cerrno>
 #include <fstream>
 #include <system_error>
 
-#include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 namespace prefs {
@@ -25,36 +23,6 @@ fs::path WithSuffix(fs::path path, const std::string& suffix) {
     path += suffix;
     return path;
 }
-
-/// An exclusive flock(2) on <file>.lock while it lives.
-class WriteLock {
-public:
-    explicit WriteLock(const fs::path& file) {
-        // O_NOFOLLOW: a link planted at the lock's name must not make us create a file elsewhere.
-        fd_ = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
-        if (fd_ < 0) {
-            error_ = {errno, std::system_category()};
-            return;
-        }
-        while (::flock(fd_, LOCK_EX) != 0) {
-            if (errno == EINTR) continue;
-            error_ = {errno, std::system_category()};
-            ::close(fd_);
-            fd_ = -1;
-            return;
-        }
-    }
-    ~WriteLock() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    WriteLock(const WriteLock&) = delete;
-    WriteLock& operator=(const WriteLock&) = delete;
-    std::error_code error() const { return error_; }
-
-private:
-    int fd_ = -1;
-    std::error_code error_;
-};
 
 }  // namespace atomicfile
 }  // namespace
@@ -97,8 +65,8 @@ std::string AtomicFile::Write(std::string_view bytes) {
     std::error_code ec;
     if (!folder.empty()) std::filesystem::create_directories(folder, ec);
     if (ec) return fmt::format("cannot create {}: {}", folder.string(), ec.message());
-    const atomicfile::WriteLock lock(atomicfile::WithSuffix(file_, ".lock"));
-    if (lock.error()) return fmt::format("cannot lock {}: {}", file_.string(), lock.error().message());
+    const FileLock lock(atomicfile::WithSuffix(file_, ".lock"));
+    if (!lock.held()) return fmt::format("cannot lock {}: {}", file_.string(), lock.error().message());
     const std::filesystem::path tmp = atomicfile::WithSuffix(file_, fmt::format(".tmp-{}", ::getpid()));
     if (const auto e = writer_->WriteDurably(tmp, bytes)) {
         writer_->Remove(tmp);
