@@ -7,7 +7,8 @@ cd "$(dirname "$0")"
 bash scripts/deps.sh
 
 jobs=$(nproc)
-sanitizers=(ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1)
+sanitizers=(ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+            LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp)
 
 build_and_test() {
   local preset=$1
