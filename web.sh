@@ -43,6 +43,8 @@ fi
 # ---- emscripten's cache ----
 # Debian's cache is read-only; emscripten writes to its cache as it links, so it gets a copy.
 export EM_CACHE=$web/emcache
+# emscripten's JavaScript tools need Debian's node modules (acorn), whichever node runs them.
+export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 if [ ! -f "$EM_CACHE/.copied" ]; then
   step "copying emscripten's cache to $EM_CACHE"
   rm -rf "$EM_CACHE"
@@ -113,4 +115,32 @@ build_deps() {
 }
 
 build_deps
-step "libraries are in $prefix"
+[ "$mode" = "--deps" ] && { step "libraries are in $prefix"; exit 0; }
+
+# The header-only libraries, from the Debian packages the desktop build uses.
+for h in nlohmann spdlog fmt CLI; do
+  [ -d "$prefix/include/$h" ] || cp -a "/usr/include/$h" "$prefix/include/$h"
+done
+
+# ---- the generated sounds and art, from the native build's generators ----
+step "generating the sounds and art (native release build)"
+bash scripts/deps.sh
+cmake --preset release > /dev/null
+cmake --build --preset release -j "$jobs" --target gen_art gen_sounds > /dev/null
+
+# ---- the game ----
+step "building the game"
+game=$web/game
+emcmake cmake -S "$root" -B "$game" -G Ninja -DCMAKE_BUILD_TYPE=Release -DHOLDOUT_WEB_PREFIX="$prefix" \
+  -DHOLDOUT_GENERATED_DIR="$root/build/release/gen" -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=8 \
+  > "$web/game.configure.log" 2>&1 || { tail -30 "$web/game.configure.log"; exit 1; }
+cmake --build "$game" -j "$jobs" --target holdout
+
+site=$web/site
+mkdir -p "$site"
+cp "$game"/app/holdout.js "$game"/app/holdout.wasm "$game"/app/holdout.data web/index.html "$site"/
+step "the page is in $site ($(du -ch "$site"/holdout.wasm "$site"/holdout.data | tail -1 | cut -f1) of .wasm and data)"
+
+if [ "$mode" = "--serve" ]; then
+  exec python3 scripts/web_serve.py "$site" --port "${HOLDOUT_WEB_PORT:-8000}"
+fi

@@ -88,6 +88,9 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
         return {std::nullopt, 2};
     }
     if (!o.screenshot.empty() || o.autoplay || o.maxSeconds || !o.bench.empty()) o.headless = true;
+#ifdef __EMSCRIPTEN__
+    o.link = "none";  // a page can open no sockets to the other device
+#endif
     // Offering or joining needs the network link, with or without a window.
     if (o.link.empty()) o.link = o.headless && !o.offer && o.connect.empty() ? "none" : "lan";
     return {o, 0};

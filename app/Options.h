@@ -19,7 +19,11 @@ struct Options {
     float fps = 60;                ///< target frame rate; headless frames last 1 / fps
     std::filesystem::path dataDir; ///< saved progress
     std::string lang;              ///< "ru", "en" or empty for the system's language
+#ifdef __EMSCRIPTEN__
+    std::string platform = "web";     ///< whose interface to show: "desktop", "web" (browser build) or "phone"
+#else
     std::string platform = "desktop"; ///< whose interface to show: "desktop", "web" (browser build) or "phone"
+#endif
     std::string screenshot;        ///< write the last frame here as a PNG
     int width = 1280, height = 720;
     // A played level (headless).
