@@ -2,8 +2,8 @@
 # Builds the game for the web browser into build/web/site/ (index.html, holdout.js,
 # holdout.wasm, holdout.data) and, with --serve, serves that folder on 127.0.0.1.
 #
-# Installs what is missing (Debian's emscripten; chromium, chromium-driver and
-# python3-selenium for the browser test), then builds the libraries the game links
+# Installs what is missing (Debian's emscripten; chromium, chromium-driver,
+# python3-selenium and python3-pil for the browser test), then builds the libraries the game links
 # (SDL2, freetype, SDL2_ttf, SDL2_mixer and Box2D) for the web from Debian's own
 # source packages, once: they stay in build/web/deps/ and a later run skips them.
 # The generated sounds and art come from the native release build.
@@ -23,7 +23,7 @@ mode=${1:-build}
 step() { printf '== web: %s\n' "$*"; }
 
 # ---- packages ----
-packages=(emscripten dpkg-dev chromium chromium-driver python3-selenium)
+packages=(emscripten dpkg-dev chromium chromium-driver python3-selenium python3-pil)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
