@@ -131,7 +131,7 @@ cmake --build --preset release -j "$jobs" --target gen_art gen_sounds > /dev/nul
 # ---- the game ----
 step "building the game"
 game=$web/game
-emcmake cmake -S "$root" -B "$game" -G Ninja -DCMAKE_BUILD_TYPE=Release -DHOLDOUT_WEB_PREFIX="$prefix" \
+emcmake cmake -S "$root" -B "$game" -G Ninja -DCMAKE_BUILD_TYPE=Release -DHOLDOUT_WEB_PREFIX="$prefix" -DHOLDOUT_WERROR=ON \
   -DHOLDOUT_GENERATED_DIR="$root/build/release/gen" -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=8 \
   > "$web/game.configure.log" 2>&1 || { tail -30 "$web/game.configure.log"; exit 1; }
 cmake --build "$game" -j "$jobs" --target holdout
