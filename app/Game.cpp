@@ -1,6 +1,9 @@
 #include "app/Game.h"
 
 #include "app/Autopilot.h"
+#ifdef __EMSCRIPTEN__
+#include "app/BrowserSaves.h"
+#endif
 #include "app/ComponentTable.h"
 #include "ads/SponsorCardNetwork.h"
 #include "core/GeneralScr.h"
@@ -56,7 +59,12 @@ Game::Game(const Options& options, const std::filesystem::path& programPath) : o
 
 void Game::InstallServices() {
     engine::World& w = *world_;
-    w.SetService<prefs::PrefStore>(std::make_shared<prefs::FilePrefStore>(options_.dataDir));
+#ifdef __EMSCRIPTEN__
+    auto writer = std::make_shared<BrowserPrefFileWriter>();
+#else
+    std::shared_ptr<prefs::PrefFileWriter> writer;  // the real file system
+#endif
+    w.SetService<prefs::PrefStore>(std::make_shared<prefs::FilePrefStore>(options_.dataDir, writer));
     if (!options_.lang.empty()) w.SetService(std::make_shared<Language>(options_.lang));
     const bool kept = options_.settingsKept && !options_.settingsFile.empty();
     auto settings = kept ? Settings::FromFile(options_.settingsFile) : std::make_shared<Settings>();

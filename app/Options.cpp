@@ -100,6 +100,9 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
     if (!o.screenshot.empty() || o.autoplay || o.maxSeconds || !o.bench.empty()) o.headless = true;
     o.settingsFile = dataDir.empty() ? DefaultSettingsFile() : o.dataDir / "settings.json";
     o.settingsKept = !o.headless || !dataDir.empty();
+#ifdef __EMSCRIPTEN__
+    o.link = "none";  // a page can open no sockets to the other device
+#endif
     // Offering or joining needs the network link, with or without a window.
     if (o.link.empty()) o.link = o.headless && !o.offer && o.connect.empty() ? "none" : "lan";
     return {o, 0};

@@ -24,7 +24,11 @@ struct Options {
     /// seed, inputs and data.
     bool settingsKept = true;
     std::string lang;              ///< "ru", "en" or empty for the system's language
+#ifdef __EMSCRIPTEN__
+    std::string platform = "web";     ///< whose interface to show: "desktop", "web" (browser build) or "phone"
+#else
     std::string platform = "desktop"; ///< whose interface to show: "desktop", "web" (browser build) or "phone"
+#endif
     std::string screenshot;        ///< write the last frame here as a PNG
     int width = 1280, height = 720;
     // A played level (headless).

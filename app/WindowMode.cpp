@@ -4,6 +4,10 @@
 #include "core/Settings.h"
 #include "platform/sdl/FrontEnd.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace holdout {
 
 int RunWindow(Game& game) {
@@ -15,6 +19,11 @@ int RunWindow(Game& game) {
         settings.keys = chosen->bindings();
         settings.padOrder = chosen->values().pads;
     }
+#ifdef __EMSCRIPTEN__
+    // The canvas fills the page; the window follows it as the page resizes.
+    settings.window.width = EM_ASM_INT({ return window.innerWidth; });
+    settings.window.height = EM_ASM_INT({ return window.innerHeight; });
+#endif
     auto front = sdl::FrontEnd::Install(game.world(), settings);
     if (chosen != nullptr) chosen->Apply(game.world());
     front->Run(game.world());

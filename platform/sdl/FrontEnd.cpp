@@ -15,6 +15,10 @@
 #include <SDL.h>
 #include <spdlog/spdlog.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace sdl {
 
 FrontEnd::FrontEnd(const Settings& settings)
@@ -59,6 +63,52 @@ std::shared_ptr<FrontEnd> FrontEnd::Install(engine::World& world, const Settings
     return front;
 }
 
+#ifdef __EMSCRIPTEN__
+namespace {
+
+struct BrowserLoop {
+    engine::World* world = nullptr;
+    Uint64 last = 0;
+    Uint64 countStart = 0;  ///< when the frames counted below began
+    int frames = 0;
+};
+
+// With Module.printFrameRate set (the page's ?fps), prints the frames of each second to the browser's console.
+void CountFrame(BrowserLoop& loop, Uint64 now) {
+    ++loop.frames;
+    const double seconds = static_cast<double>(now - loop.countStart) / static_cast<double>(SDL_GetPerformanceFrequency());
+    if (seconds < 1.0) return;
+    if (EM_ASM_INT({ return Module.printFrameRate ? 1 : 0; })) {
+        spdlog::info("frame rate: {:.1f} fps in {}", loop.frames / seconds, loop.world->activeSceneName());
+    }
+    loop.frames = 0;
+    loop.countStart = now;
+}
+
+void BrowserFrame(void* arg) {
+    auto& loop = *static_cast<BrowserLoop*>(arg);
+    if (loop.world->quitRequested()) {
+        emscripten_cancel_main_loop();
+        return;
+    }
+    const Uint64 now = SDL_GetPerformanceCounter();
+    loop.world->Frame(static_cast<float>(static_cast<double>(now - loop.last) /
+                                         static_cast<double>(SDL_GetPerformanceFrequency())));
+    loop.last = now;
+    CountFrame(loop, now);
+}
+
+}  // namespace
+
+// The browser calls each frame on its display's beat; the page never leaves this call, so what the caller
+// holds stays alive for as long as the page is open.
+void FrontEnd::Run(engine::World& world) {
+    static BrowserLoop loop;
+    const Uint64 now = SDL_GetPerformanceCounter();
+    loop = {&world, now, now, 0};
+    emscripten_set_main_loop_arg(BrowserFrame, &loop, 0, 1);
+}
+#else
 void FrontEnd::Run(engine::World& world) {
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
@@ -77,6 +127,7 @@ void FrontEnd::Run(engine::World& world) {
         if (after < next) SDL_Delay(static_cast<Uint32>(static_cast<double>(next - after) * 1000.0 / frequency));
     }
 }
+#endif
 
 void FrontEnd::PollInput(engine::World& world) {
     PumpEvents(world);

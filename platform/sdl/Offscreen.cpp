@@ -1,7 +1,9 @@
 #include "platform/sdl/Offscreen.h"
 
 #include <SDL.h>
+#ifndef __EMSCRIPTEN__
 #include <SDL_image.h>
+#endif
 
 #include <stdexcept>
 #include <string>
@@ -47,9 +49,14 @@ std::uint32_t Offscreen::Pixel(int x, int y) const {
 }
 
 void Offscreen::SavePng(const std::filesystem::path& file) const {
+#ifdef __EMSCRIPTEN__
+    // The browser build links no picture library: its screenshots are the browser's own.
+    throw std::runtime_error("could not write " + file.string() + ": PNG files are written by the desktop build only");
+#else
     if (IMG_SavePNG(surface_.get(), file.c_str()) != 0) {
         throw std::runtime_error("could not write " + file.string() + ": " + IMG_GetError());
     }
+#endif
 }
 
 }  // namespace sdl

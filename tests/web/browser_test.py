@@ -1,0 +1,250 @@
+#!/usr/bin/python3
+"""Plays the browser build in headless Chromium as a person would.
+
+Serves build/web/site on 127.0.0.1 (a port the system picks), opens it, clicks Play, earns five
+diamonds with the sponsor card, chooses one player and the first level, plays 20 s with the keys,
+checks the canvas shows the level by its colours, reloads the page and checks the diamonds are
+still there. Every wait is for a condition, with a bounded timeout.
+
+    tests/web/browser_test.py [SITE_FOLDER] [--shots FOLDER]
+
+Prints '1 passed, 0 failed' or '0 passed, 1 failed' last; the exit code says the same.
+"""
+import argparse
+import io
+import os
+import re
+import sys
+import threading
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
+import web_serve  # noqa: E402
+
+from selenium import webdriver  # noqa: E402
+from selenium.webdriver.common.action_chains import ActionChains  # noqa: E402
+
+# The page is 1280x720; the menus are laid out for it (headless Chromium's window is the page
+# plus 143 pixels of browser frame).
+WIDTH, HEIGHT = 1280, 720
+FRAME_LINE = re.compile(r"frame rate: ([0-9.]+) fps in (\w+)")
+
+# Where a person clicks, in page pixels, found on the screenshots of each screen.
+MAIN_PLAY = (640, 310)
+LEVELS_VIDEO = (1140, 60)
+LEVELS_DIAMONDS = (100, 40, 160, 80)  # the box around the diamond count
+LEVELS_VIDEO_EDGE = (1250, 40)  # a corner of the Video button, inside it
+CARD_CLOSE = (640, 570)
+LEVELS_ONE_PLAYER = (445, 318)
+LEVELS_PLAY = (640, 678)
+GREEN_BUTTON = (38, 174, 96)
+VIDEO_RED = (235, 87, 87)  # dimmed while a card is shown over it
+
+
+class Failure(Exception):
+    pass
+
+
+class Page:
+    def __init__(self, url, shots):
+        options = webdriver.ChromeOptions()
+        for arg in ("--headless=new", "--use-gl=swiftshader", "--enable-unsafe-swiftshader", "--no-sandbox",
+                    f"--window-size={WIDTH},{HEIGHT + 143}", "--autoplay-policy=user-gesture-required"):
+            options.add_argument(arg)
+        options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+        self.driver = webdriver.Chrome(options=options)
+        self.url = url
+        self.shots = shots
+        self.scene = None
+        self.rates = {}  # scene -> frame rates printed there
+        self.errors = []
+
+    def open(self):
+        self.scene = None
+        self.driver.get(self.url)
+        size = self.driver.execute_script("return [innerWidth, innerHeight]")
+        if size != [WIDTH, HEIGHT]:
+            raise Failure(f"the page is {size[0]}x{size[1]}, not {WIDTH}x{HEIGHT}")
+
+    def read_console(self):
+        for entry in self.driver.get_log("browser"):
+            text = entry["message"]
+            m = FRAME_LINE.search(text)
+            if m:
+                self.scene = m.group(2)
+                self.rates.setdefault(self.scene, []).append(float(m.group(1)))
+            elif entry["level"] == "SEVERE" and "favicon" not in text:
+                self.errors.append(text)
+
+    def wait_for_scene(self, name, timeout=60):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            self.read_console()
+            if self.errors:
+                raise Failure("the page reported: " + self.errors[0])
+            if self.scene == name:
+                return
+            time.sleep(0.2)
+        raise Failure(f"no {name} within {timeout} s (last scene: {self.scene})")
+
+    def click(self, point):
+        canvas = self.driver.find_element("id", "canvas")
+        rect = canvas.rect
+        ActionChains(self.driver).move_to_element_with_offset(
+            canvas, point[0] - rect["width"] / 2, point[1] - rect["height"] / 2).click().perform()
+
+    def hold_keys(self, keys, seconds):
+        actions = ActionChains(self.driver)
+        for k in keys:
+            actions.key_down(k)
+        actions.perform()
+        self.wait_frames(seconds)
+        actions = ActionChains(self.driver)
+        for k in keys:
+            actions.key_up(k)
+        actions.perform()
+
+    def wait_frames(self, seconds):
+        """Waits until the game has printed `seconds` more lines of its frame counter (one a second)."""
+        self.read_console()
+        seen = sum(len(r) for r in self.rates.values())
+        deadline = time.monotonic() + seconds * 4 + 10
+        while sum(len(r) for r in self.rates.values()) < seen + seconds:
+            if time.monotonic() > deadline:
+                raise Failure(f"the game stopped counting frames (in {self.scene})")
+            time.sleep(0.2)
+            self.read_console()
+
+    def picture(self, name):
+        from PIL import Image
+        png = self.driver.get_screenshot_as_png()
+        if self.shots:
+            with open(os.path.join(self.shots, name + ".png"), "wb") as f:
+                f.write(png)
+        return Image.open(io.BytesIO(png)).convert("RGB")
+
+    def close(self):
+        self.driver.quit()
+
+
+def share_near(picture, colour, tolerance=40):
+    """The share of the picture's pixels within `tolerance` of `colour` on every channel."""
+    small = picture.resize((160, 90))
+    near = sum(1 for p in small.getdata() if all(abs(a - b) <= tolerance for a, b in zip(p, colour)))
+    return near / (160 * 90)
+
+
+def pixel_near(picture, point, colour, tolerance=40):
+    p = picture.getpixel(point)
+    return all(abs(a - b) <= tolerance for a, b in zip(p, colour))
+
+
+def differs(a, b):
+    """The mean difference of two equal crops, per channel (0 to 255)."""
+    pa, pb = list(a.getdata()), list(b.getdata())
+    return sum(abs(x - y) for p, q in zip(pa, pb) for x, y in zip(p, q)) / (3 * len(pa))
+
+
+def to_levels(page):
+    page.wait_for_scene("Main_level")
+    page.wait_frames(1)
+    menu = page.picture("main-menu")
+    if not pixel_near(menu, MAIN_PLAY, GREEN_BUTTON):
+        raise Failure(f"no green Play button at {MAIN_PLAY}: {menu.getpixel(MAIN_PLAY)}")
+    page.click(MAIN_PLAY)
+    page.wait_for_scene("Levels_level")
+    page.wait_frames(1)
+    return page.picture("levels").crop(LEVELS_DIAMONDS)
+
+
+def earn_diamonds(page):
+    """Watches the sponsor card to its end and closes it; the count of diamonds after that."""
+    page.click(LEVELS_VIDEO)
+    deadline = time.monotonic() + 60
+    while True:
+        page.wait_frames(1)
+        if pixel_near(page.picture("card"), LEVELS_VIDEO_EDGE, VIDEO_RED):
+            break  # the card is closed: the screen behind it is bright again
+        if time.monotonic() > deadline:
+            raise Failure("the sponsor card did not close")
+        page.click(CARD_CLOSE)  # does nothing before the countdown ends
+    page.wait_frames(1)
+    return page.picture("levels-earned").crop(LEVELS_DIAMONDS)
+
+
+def play(page):
+    page.open()
+    before = to_levels(page)
+    earned = earn_diamonds(page)
+    if differs(before, earned) < 5:
+        raise Failure("the diamond count did not change after the sponsor card")
+
+    page.click(LEVELS_ONE_PLAYER)
+    page.wait_frames(1)
+    page.click(LEVELS_PLAY)
+    page.wait_for_scene("Game_level")
+
+    # 20 s of play: walk right and shoot, walk left and shoot.
+    for keys in (("d", " "), ("a", " ")) * 2:
+        page.hold_keys(keys, 5)
+    level = page.picture("level-1")
+    if page.scene != "Game_level":
+        raise Failure(f"left the level during play, now in {page.scene}")
+    return level, before, earned
+
+
+def check_level(level):
+    # The first level's dusk sky (purple to orange) and the dark road make up most of the picture.
+    problems = []
+    sky = share_near(level, (90, 60, 90), 50) + share_near(level, (200, 120, 100), 50)
+    road = share_near(level, (50, 50, 60), 30)
+    if sky < 0.10:
+        problems.append(f"little of the dusk sky ({sky:.0%})")
+    if road < 0.05:
+        problems.append(f"little of the road ({road:.0%})")
+    if problems:
+        raise Failure("the canvas does not show level 1: " + ", ".join(problems))
+
+
+def check_kept(page, before, earned):
+    page.open()
+    kept = to_levels(page)
+    if differs(kept, earned) > 3 or differs(kept, before) < 5:
+        raise Failure("after the reload the diamond count is not the one earned before it")
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("site", nargs="?", default=os.path.join(here, "..", "..", "build", "web", "site"))
+    parser.add_argument("--shots", help="folder to keep the screenshots in")
+    args = parser.parse_args()
+    if args.shots:
+        os.makedirs(args.shots, exist_ok=True)
+
+    server = web_serve.make_server(args.site, 0)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    url = f"http://127.0.0.1:{server.server_address[1]}/?fps"
+    page = Page(url, args.shots)
+    try:
+        started = time.monotonic()
+        level, before, earned = play(page)
+        check_level(level)
+        check_kept(page, before, earned)
+        for scene, rates in page.rates.items():
+            steady = rates[1:] or rates
+            print(f"{scene}: {min(steady):.0f} to {max(steady):.0f} fps, median {sorted(steady)[len(steady) // 2]:.0f}")
+        print(f"browser: played, checked and reloaded in {time.monotonic() - started:.0f} s")
+        print("1 passed, 0 failed")
+        return 0
+    except Failure as e:
+        print(f"FAILED: {e}")
+        print("0 passed, 1 failed")
+        return 1
+    finally:
+        page.close()
+        server.shutdown()
+
+
+if __name__ == "__main__":
+    sys.exit(main())
