@@ -10,20 +10,29 @@
 
 namespace holdout {
 
-SponsorCardNetwork::SponsorCardNetwork(engine::World& world, std::string cardTemplate)
-    : world_(world), cardTemplate_(std::move(cardTemplate)) {}
+SponsorCardNetwork::SponsorCardNetwork(engine::World& world, std::string cardTemplate,
+                                       std::shared_ptr<SponsorCardPacing> pacing)
+    : world_(world), cardTemplate_(std::move(cardTemplate)), pacing_(std::move(pacing)) {}
 
 void SponsorCardNetwork::Initialise(const std::string& appKey) {
     (void)appKey;  // our own cards need no key
 }
 
 void SponsorCardNetwork::Load(const std::string& unit) {
+    const double wait = pacing_->SecondsToWait(world_.clock().time());
+    if (wait > 0.0) {
+        Post({EventKind::FailedToLoad, unit, fmt::format("the next sponsor card is due in {:.0f} s", wait)});
+        return;
+    }
     loaded_.insert(unit);
     Post({EventKind::Loaded, unit, ""});
 }
 
 bool SponsorCardNetwork::Show(const std::string& unit) {
-    if (card_.get() != nullptr || loaded_.count(unit) == 0 || SharedObjects::Canvas(world_) == nullptr) return false;
+    if (card_.get() != nullptr || loaded_.count(unit) == 0 || !pacing_->Ready(world_.clock().time()) ||
+        SharedObjects::Canvas(world_) == nullptr) {
+        return false;
+    }
     engine::TemplateRef card;
     try {
         card.value = world_.templates().Get(cardTemplate_);
@@ -43,6 +52,7 @@ bool SponsorCardNetwork::Show(const std::string& unit) {
         if (auto me = network.lock()) me->Finish(unit, watched);
     });
     card_ = shown;
+    pacing_->Shown(world_.clock().time());
     return true;
 }
 

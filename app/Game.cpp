@@ -91,8 +91,10 @@ void Game::InstallServices() {
     audio::AudioStage::Install(w, std::make_shared<audio::RecordingAudioManager>(), clips);
     w.SetService<devicelink::Transport>(std::make_shared<devicelink::NullTransport>());
     // No ad network's SDK on the desktop: our own sponsor card stands in for both networks.
-    w.SetService(std::make_shared<adnet::AdNetworks>(adnet::AdNetworks{
-        std::make_shared<SponsorCardNetwork>(w, "SponsorCard"), std::make_shared<SponsorCardNetwork>(w, "SponsorCard")}));
+    auto pacing = std::make_shared<SponsorCardPacing>();
+    w.SetService(std::make_shared<adnet::AdNetworks>(
+        adnet::AdNetworks{std::make_shared<SponsorCardNetwork>(w, "SponsorCard", pacing),
+                          std::make_shared<SponsorCardNetwork>(w, "SponsorCard", pacing)}));
     // The desktop game unless asked to show another build's interface; links are only recorded
     // until a window replaces the opener.
     const engine::PlatformKind kind = options_.platform == "web"     ? engine::PlatformKind::WebBrowser

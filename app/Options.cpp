@@ -51,7 +51,8 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
     app.add_option("--heroes", o.heroes, "Hero index per player, e.g. 0,1,2,3")
         ->delimiter(',')
         ->check(CLI::Range(0, 3));
-    app.add_flag("--autoplay", o.autoplay, "The autopilot plays every hero (headless)");
+    app.add_flag("--autoplay", o.autoplay, "The autopilot plays every hero (headless unless --watch)");
+    app.add_flag("--watch", o.watch, "With --autoplay: show the autopilot's game in the window, with sound");
     app.add_option("--max-seconds", o.maxSeconds, "Headless: stop a level after T simulated seconds")
         ->check(CLI::Range(0.0, 1e6));
     app.add_option("--link", o.link, "Two-device link: lan (the local network) or none (default: lan in the window)")
@@ -97,7 +98,7 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
         std::cerr << "holdout: --offer and --connect: one device offers, the other joins\n";
         return {std::nullopt, 2};
     }
-    if (!o.screenshot.empty() || o.autoplay || o.maxSeconds || !o.bench.empty()) o.headless = true;
+    if (!o.screenshot.empty() || (o.autoplay && !o.watch) || o.maxSeconds || !o.bench.empty()) o.headless = true;
     o.settingsFile = dataDir.empty() ? DefaultSettingsFile() : o.dataDir / "settings.json";
     o.settingsKept = !o.headless || !dataDir.empty();
 #ifdef __EMSCRIPTEN__

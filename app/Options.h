@@ -35,6 +35,8 @@ struct Options {
     int players = 1;
     std::vector<int> heroes;       ///< hero index per player; empty: the stored choice
     bool autoplay = false;
+    /// With autoplay: in the window (with sound) instead of headless.
+    bool watch = false;
     std::optional<double> maxSeconds;
     // Two-device play.
     std::string link;              ///< "lan" or "none"; empty: "lan" in the window, "none" headless

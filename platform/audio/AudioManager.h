@@ -16,11 +16,13 @@ enum class AudioChannel { Sound, Music };
 class AudioManager {
 public:
     using ClipPtr = std::shared_ptr<const AudioClip>;
+    /// Copies of one clip that sound together on the sound channel at most.
+    static constexpr int kMaxCopies = 3;
 
     virtual ~AudioManager() = default;
 
     /// Plays the clip once on the sound channel. A sound not kept is cut by the next OnSceneChange(); a kept one
-    /// plays to its end. The same clip may overlap itself.
+    /// plays to its end. The same clip may overlap itself up to kMaxCopies times; a further play cuts the oldest.
     virtual void PlayOnce(const ClipPtr& clip, float volume = 1.0f, bool keepAcrossScenes = false) = 0;
     /// Starts the clip on the music channel, beside any music already playing (StopAllMusic() first to replace it).
     /// A looping clip plays until stopped; music is kept across scene changes unless `keepAcrossScenes` is false.

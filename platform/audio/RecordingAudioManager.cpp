@@ -28,6 +28,13 @@ void RecordingAudioManager::Start(const ClipPtr& clip, float volume, AudioChanne
     plays_.push_back({now_, clip->name(), ClampVolume(volume), channel, loop, keep});
     // An empty clip is over as soon as it starts, looping or not.
     if (clip->length() > 0.0) {
+        if (channel == AudioChannel::Sound) {
+            // Voices are kept in the order they started, so the first copy found is the oldest.
+            auto copy = [&](const Voice& v) { return v.clip == clip && v.channel == AudioChannel::Sound; };
+            if (std::count_if(voices_.begin(), voices_.end(), copy) >= kMaxCopies) {
+                voices_.erase(std::find_if(voices_.begin(), voices_.end(), copy));
+            }
+        }
         voices_.push_back({clip, channel, loop, keep, 0.0});
     }
 }

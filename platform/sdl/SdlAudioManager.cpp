@@ -15,6 +15,15 @@ float ClampVolume(float volume) {
     return volume > 0.0f ? std::min(volume, 1.0f) : 0.0f;
 }
 
+// Runs on the audio thread as each channel is mixed: scales the channel down by the headroom.
+void SDLCALL Headroom(int /*channel*/, void* stream, int len, void* /*udata*/) {
+    auto* samples = static_cast<Sint16*>(stream);
+    const auto count = static_cast<std::size_t>(len) / sizeof(Sint16);
+    for (std::size_t i = 0; i < count; ++i) {
+        samples[i] = static_cast<Sint16>(std::lround(samples[i] * SdlAudioManager::kHeadroom));
+    }
+}
+
 }  // namespace
 
 void SdlAudioManager::ChunkDeleter::operator()(Mix_Chunk* chunk) const {
@@ -41,12 +50,20 @@ SdlAudioManager::SdlAudioManager() {
     deviceChannels_ = channels;
     Mix_AllocateChannels(kChannels);
     Mix_ReserveChannels(kMusicChannels);
+    if (deviceFormat_ == AUDIO_S16SYS) {
+        limiter_ = std::make_unique<audio::Limiter>(deviceRate_, deviceChannels_);
+        mix_.reserve(16384);  // the device's buffer is far smaller; the audio thread should not allocate
+        Mix_SetPostMix(&SdlAudioManager::PostMix, this);
+    } else {
+        spdlog::warn("the audio device took format {:#x}; sounds are mixed without the limiter", deviceFormat_);
+    }
     open_ = true;
 }
 
 SdlAudioManager::~SdlAudioManager() {
     if (!open_) return;
     Mix_HaltChannel(-1);
+    Mix_SetPostMix(nullptr, nullptr);
     chunks_.clear();
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -70,7 +87,9 @@ void SdlAudioManager::Sound(const ClipPtr& clip, float volume, audio::AudioChann
     if (!open_ || !(clip->length() > 0.0)) return;
     Mix_Chunk* chunk = ChunkFor(clip);
     if (!chunk) return;
-    const int free = FreeChannel(channel);
+    int free = channel == audio::AudioChannel::Sound ? OldestCopyOverCap(clip.get()) : -1;
+    if (free >= 0) Mix_HaltChannel(free);  // the newest copy takes the place of the oldest
+    else free = FreeChannel(channel);
     if (free < 0) {
         spdlog::debug("no free mixer channel for '{}'", clip->name());
         return;
@@ -78,11 +97,13 @@ void SdlAudioManager::Sound(const ClipPtr& clip, float volume, audio::AudioChann
     // Whatever last played there has fallen silent; halting it later must not cut this one.
     std::erase_if(heard_, [free](const Heard& h) { return h.mixerChannel == free; });
     Mix_Volume(free, MixerVolume(volume, channel));
+    // A channel's effects are dropped whenever it stops, so the headroom is set again for each play.
+    if (limiter_) Mix_RegisterEffect(free, Headroom, nullptr, nullptr);
     if (Mix_PlayChannel(free, chunk, loop ? -1 : 0) < 0) {
         spdlog::debug("mixer refused '{}': {}", clip->name(), Mix_GetError());
         return;
     }
-    heard_.push_back({channel, keep, free, volume});
+    heard_.push_back({clip.get(), channel, keep, free, volume});
 }
 
 Mix_Chunk* SdlAudioManager::ChunkFor(const ClipPtr& clip) {
@@ -125,6 +146,30 @@ int SdlAudioManager::FreeChannel(audio::AudioChannel channel) const {
         if (!Mix_Playing(c)) return c;
     }
     return -1;
+}
+
+int SdlAudioManager::OldestCopyOverCap(const audio::AudioClip* clip) const {
+    int copies = 0;
+    int oldest = -1;
+    for (const Heard& h : heard_) {  // in the order they started
+        if (h.clip != clip || h.channel != audio::AudioChannel::Sound || !Mix_Playing(h.mixerChannel)) continue;
+        if (oldest < 0) oldest = h.mixerChannel;
+        ++copies;
+    }
+    return copies >= kMaxCopies ? oldest : -1;
+}
+
+void SdlAudioManager::PostMix(void* self, std::uint8_t* stream, int len) {
+    auto& me = *static_cast<SdlAudioManager*>(self);
+    auto* samples = reinterpret_cast<Sint16*>(stream);
+    const auto count = static_cast<std::size_t>(len) / sizeof(Sint16);
+    me.mix_.resize(count);
+    constexpr float kFullScale = 32768.0f;
+    for (std::size_t i = 0; i < count; ++i) me.mix_[i] = samples[i] / (kFullScale * kHeadroom);
+    me.limiter_->Process(me.mix_);
+    for (std::size_t i = 0; i < count; ++i) {
+        samples[i] = static_cast<Sint16>(std::lround(std::clamp(me.mix_[i], -1.0f, 1.0f) * (kFullScale - 1.0f)));
+    }
 }
 
 template <class Pred>

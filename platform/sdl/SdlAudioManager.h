@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/audio/AudioManager.h"
+#include "platform/audio/Limiter.h"
 #include "platform/audio/RecordingAudioManager.h"
 
 #include <cstddef>
@@ -53,6 +54,9 @@ public:
     /// Mixer channels set aside for music; sounds use the rest.
     static constexpr int kMusicChannels = 4;
     static constexpr int kChannels = 32;
+    /// Each channel is mixed at this share of its volume, so the mixer's own sum rarely reaches full scale; the
+    /// final mix is brought back up by its inverse and the limiter keeps the peaks under full scale.
+    static constexpr float kHeadroom = 0.25f;
 
 private:
     struct ChunkDeleter {
@@ -66,6 +70,7 @@ private:
     };
     /// A clip given to a mixer channel, until the channel falls silent.
     struct Heard {
+        const audio::AudioClip* clip;
         audio::AudioChannel channel;
         bool keep;
         int mixerChannel;
@@ -77,6 +82,10 @@ private:
     void Sound(const ClipPtr& clip, float volume, audio::AudioChannel channel, bool loop, bool keep);
     Mix_Chunk* ChunkFor(const ClipPtr& clip);
     int FreeChannel(audio::AudioChannel channel) const;
+    /// The mixer channel of the oldest copy of `clip` when kMaxCopies of it are sounding, else -1.
+    int OldestCopyOverCap(const audio::AudioClip* clip) const;
+    /// The mixer's last stage, on the audio thread: undoes the headroom and limits.
+    static void PostMix(void* self, std::uint8_t* stream, int len);
     /// Halts the mixer channels of what `cut` picks and forgets them.
     template <class Pred>
     void Halt(Pred cut);
@@ -88,6 +97,9 @@ private:
     int deviceChannels_ = 0;
     std::map<const audio::AudioClip*, Chunk> chunks_;
     std::vector<Heard> heard_;
+    // Touched only by PostMix on the audio thread once the device is open.
+    std::unique_ptr<audio::Limiter> limiter_;
+    std::vector<float> mix_;
 };
 
 }  // namespace sdl

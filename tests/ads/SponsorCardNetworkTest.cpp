@@ -80,6 +80,53 @@ TEST(SponsorCardNetwork, ACardThatGoesBeforeItIsClosedPaysNothing) {
     EXPECT_EQ(w.events, (std::vector<std::string>{"loaded A", "closed A"}));
 }
 
+TEST(SponsorCardNetwork, CardsComeAtMostOnceEveryThreeMinutesOfPlayFromEitherNetwork) {
+    CardWorld w;
+    // A second network standing in for the first shares its pacing, as the desktop's two do.
+    auto pacing = std::make_shared<SponsorCardPacing>();
+    w.network = std::make_shared<SponsorCardNetwork>(*w.t.world, "Card", pacing);
+    auto other = std::make_shared<SponsorCardNetwork>(*w.t.world, "Card", pacing);
+    std::vector<std::string> otherEvents;
+    other->setListener({[&](const std::string& u) { otherEvents.push_back("loaded " + u); },
+                        [&](const std::string& u, const std::string&) { otherEvents.push_back("failed " + u); },
+                        nullptr, nullptr});
+    w.network->setListener({[&](const std::string& u) { w.events.push_back("loaded " + u); },
+                            [&](const std::string& u, const std::string&) { w.events.push_back("failed " + u); },
+                            [&](const std::string& u) { w.events.push_back("rewarded " + u); }, nullptr});
+    const auto pollBoth = [&](float seconds) {
+        w.t.Seconds(seconds);
+        w.network->Poll();
+        other->Poll();
+    };
+
+    w.network->Load("A");
+    other->Load("Y");  // loaded before any card was shown
+    pollBoth(0.1f);
+    ASSERT_TRUE(w.network->Show("A"));
+    pollBoth(3.0f);
+    w.card()->Close();
+    pollBoth(0.2f);
+    EXPECT_EQ(w.events, (std::vector<std::string>{"loaded A", "rewarded A"}));
+
+    EXPECT_FALSE(other->Show("Y")) << "the other network's card waits for the same three minutes";
+    w.network->Load("A");
+    pollBoth(0.1f);
+    EXPECT_EQ(w.events.back(), "failed A") << "a load while the next card is not due fails, to be tried again";
+    EXPECT_FALSE(w.network->Show("A"));
+
+    const double shownAt = w.t.world->clock().time() - 3.4;
+    pollBoth(static_cast<float>(SponsorCardPacing::kSecondsBetweenCards - 5.0));
+    EXPECT_FALSE(pacing->Ready(w.t.world->clock().time()));
+    w.network->Load("A");
+    pollBoth(0.1f);
+    EXPECT_EQ(w.events.back(), "failed A");
+
+    pollBoth(5.0f);
+    EXPECT_GE(w.t.world->clock().time() - shownAt, SponsorCardPacing::kSecondsBetweenCards);
+    EXPECT_TRUE(other->Show("Y")) << "three minutes after the last card, the next one is on offer";
+    EXPECT_NE(other->card(), nullptr);
+}
+
 TEST(SponsorCardNetwork, RefusesToShowWithoutACanvasOrAUsableCard) {
     {
         CardWorld w;

@@ -146,6 +146,23 @@ TEST(RecordingAudioManagerTest, AChannelSwitchSilencesAndDropsThatChannelOnly) {
     }
 }
 
+TEST(RecordingAudioManagerTest, ANewCopyOverTheCapReplacesTheOldest) {
+    RecordingAudioManager audio;
+    const auto shot = Clip("shot", 1.0);
+    const auto other = Clip("other", 1.0);
+    for (int i = 0; i < 5; ++i) {
+        audio.PlayOnce(shot);
+        audio.Update(0.1f);
+    }
+    audio.PlayOnce(other);
+    audio.PlayMusic(shot, 1.0f, false);
+    EXPECT_EQ(audio.playingCount(AudioChannel::Sound), static_cast<std::size_t>(AudioManager::kMaxCopies) + 1);
+    // The copies started at 0.2, 0.3 and 0.4 s are left; the first of them is 0.3 s in.
+    EXPECT_NEAR(audio.playPosition(shot, AudioChannel::Sound), 0.3, 1e-6);
+    EXPECT_EQ(audio.playingCount(AudioChannel::Music), 1u) << "music is not capped";
+    EXPECT_EQ(audio.playCount("shot"), 6u) << "every request is still logged";
+}
+
 TEST(RecordingAudioManagerTest, OddInputsAreHarmless) {
     RecordingAudioManager audio;
     const auto empty = Clip("empty", 0.0);

@@ -1,5 +1,6 @@
 #include "tests/game/GameFixture.h"
 
+#include "ads/SponsorCardPacing.h"
 #include "ads/SponsorCardScr.h"
 #include "core/GeneralScr.h"
 #include "menus/MenuNavigatorScr.h"
@@ -49,7 +50,9 @@ TEST(RewardedVideo, TheSponsorCardWatchedToTheEndPaysFiveDiamondsSavedAtOnce) {
     EXPECT_EQ(prefs::FilePrefStore(g.saveDir).GetInt("Almazes", -1), before + 5) << "stored before the next frame";
     g.Frames(240);
     EXPECT_EQ(General(g).Almazes, before + 5) << "paid once";
-    EXPECT_TRUE(Shown(g, "VideoAdsBt")) << "the next card is ready";
+    EXPECT_FALSE(Shown(g, "VideoAdsBt")) << "the next card waits for three minutes of play";
+    g.Frames(static_cast<int>(holdout::SponsorCardPacing::kSecondsBetweenCards * 60));
+    EXPECT_TRUE(Shown(g, "VideoAdsBt")) << "then it is ready";
 }
 
 TEST(RewardedVideo, KeysOpenAndCloseTheCard) {

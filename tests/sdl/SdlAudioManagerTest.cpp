@@ -85,6 +85,20 @@ TEST(SdlAudioManager, MixerChannelsFollowTheVoices) {
     EXPECT_EQ(audio->audibleChannels(), 0);
 }
 
+TEST(SdlAudioManager, ANewCopyOverTheCapTakesTheOldestCopysChannel) {
+    auto audio = ManagerWithDriver("dummy");
+    ASSERT_TRUE(audio->isOpen());
+    auto shot = Tone("shot", 5.0);
+    auto other = Tone("other", 5.0);
+    for (int i = 0; i < 5; ++i) audio->PlayOnce(shot);
+    audio->PlayOnce(other);
+    EXPECT_EQ(audio->audibleChannels(), audio::AudioManager::kMaxCopies + 1);
+    EXPECT_TRUE(audio->IsPlayingAsSound(shot));
+    audio->PlayMusic(shot);
+    audio->PlayMusic(shot);
+    EXPECT_EQ(audio->audibleChannels(), audio::AudioManager::kMaxCopies + 3) << "music is not counted as copies";
+}
+
 TEST(SdlAudioManager, AChannelSwitchCutsAndMutesThatChannelOnly) {
     auto audio = ManagerWithDriver("dummy");
     ASSERT_TRUE(audio->isOpen());
