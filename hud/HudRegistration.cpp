@@ -13,6 +13,7 @@
 #include "hud/OpenShopScr.h"
 #include "hud/PlayerInterfaceScr.h"
 #include "hud/ShopScr.h"
+#include "hud/TouchControlsScr.h"
 
 namespace holdout {
 
@@ -30,6 +31,7 @@ void RegisterHud(engine::Registry& registry) {
     BuyBt2Scr::Register(registry);
     BuyBtScr::Register(registry);
     ConstrWindScr::Register(registry);
+    TouchControlsScr::Register(registry);
 }
 
 }  // namespace holdout

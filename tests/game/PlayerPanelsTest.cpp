@@ -254,8 +254,9 @@ TEST(PlayerPanels, PursesAlongTheTopShopsAtTheEdgesSpellsOnTheirSide) {
             SCOPED_TRACE("player " + std::to_string(n));
             const std::string number = std::to_string(n);
             const bool left = n % 2 == 1;
-            const ui::Rect fire = BoxOf(*level.world().Find("Fire" + number + "Bt"));
-            const ui::Rect stick = BoxOf(*level.world().Find("Joystick" + number));
+            engine::GameObject& joystick = *level.world().Find("Joystick" + number);
+            const ui::Rect fire = BoxOf(joystick.transform().Find("Fire" + number + "Bt")->gameObject());  // hidden for keys
+            const ui::Rect stick = BoxOf(joystick);
             engine::GameObject* holder = level.world().Find("HeroesSpells" + number);
             ASSERT_NE(holder, nullptr);
             const ui::Rect spells = BoxOf(*holder);
