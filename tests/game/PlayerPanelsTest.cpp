@@ -116,9 +116,7 @@ TEST(PlayerPanels, EachPlayerOfALevelHasAPanelClearOfTheSticksAndLabels) {
                 for (int n = 1; n <= 4; ++n) {
                     const std::string number = std::to_string(n);
                     holdout::PlayerInterfaceScr* panel = level.panel(n);
-                    if (n <= 2) {
-                        ASSERT_EQ(panel != nullptr, n <= players) << "panel " << n << " only for a player in the level";
-                    }
+                    ASSERT_EQ(panel != nullptr, n <= players) << "panel " << n << " only for a player in the level";
                     if (n > players) continue;
                     Group stick{"stick " + number, {level.world().Find("Joystick" + number)}};
                     Elements(*stick.parts[0], stick.parts, "HeroesSpells");
@@ -266,14 +264,22 @@ TEST(PlayerPanels, PursesAlongTheTopShopsAtTheEdgesSpellsOnTheirSide) {
             EXPECT_LT(std::abs((spells.min.x + spells.max.x) / 2 - (stick.min.x + stick.max.x) / 2), 100) << "the spells sit by the stick";
             std::vector<engine::GameObject*> buttons;
             Elements(*holder, buttons);
-            holdout::PlayerInterfaceScr* panel = n <= 2 ? level.panel(n) : nullptr;
-            ASSERT_EQ(panel != nullptr, n <= 2);
-            const std::vector<engine::Transform*> none;
-            for (engine::Transform* child : panel != nullptr ? panel->transform().children() : none) {
+            holdout::PlayerInterfaceScr* panel = level.panel(n);
+            ASSERT_NE(panel, nullptr);
+            const bool top = n <= 2;
+            for (engine::Transform* child : panel->transform().children()) {
                 engine::GameObject& part = child->gameObject();
                 if (part.name().starts_with("HeroesSpells")) continue;
                 const ui::Rect box = BoxOf(part);
-                if (InPurseRow(part)) {
+                if (!top) {
+                    // Players 3 and 4: purse and shop in the strip under the road, in their own bottom corner.
+                    EXPECT_LT(box.max.y, screen.min.y + 80) << part.name() << " along the bottom";
+                    EXPECT_TRUE(left ? box.max.x <= middle : box.min.x >= middle) << part.name() << " on its side";
+                    if (InPurseRow(part)) {
+                        EXPECT_LT(left ? box.min.x - screen.min.x : screen.max.x - box.max.x, 60) << part.name() << " in the corner";
+                    }
+                    if (!InPurseRow(part)) buttons.push_back(&part);
+                } else if (InPurseRow(part)) {
                     EXPECT_GT(box.min.y, screen.max.y - 80) << part.name() << " along the top";
                     if (left) {
                         EXPECT_LT(box.max.x, wave.min.x) << part.name() << " left of the wave label";
@@ -331,7 +337,7 @@ int LabelsReading(engine::World& world, const std::string& text) {
     return count;
 }
 
-TEST(PlayerPanels, EachPurseShowsOnceWithTheMarkersOfThePlayersWhoSpendIt) {
+TEST(PlayerPanels, EachPanelShowsThePurseItSpendsAndPanelTwoTheMarkersOfThePlayersWhoShareIt) {
     Level level;
     for (const std::string scene : {"Game_level", "Game_level2", "Game_level3", "Game_level4"}) {
         for (int players = 1; players <= 4; ++players) {
@@ -341,12 +347,15 @@ TEST(PlayerPanels, EachPurseShowsOnceWithTheMarkersOfThePlayersWhoSpendIt) {
             level.general().Money2 = 5678;
             level.game.Frames(1);
             EXPECT_EQ(LabelsReading(level.world(), "1234"), 1) << "player 1's purse, on his panel only";
-            EXPECT_EQ(LabelsReading(level.world(), "5678"), players >= 2 ? 1 : 0) << "the second purse, on panel 2";
+            EXPECT_EQ(LabelsReading(level.world(), "5678"), players - 1) << "the second purse, on the panel of each player who spends it";
             if (players < 2) continue;
             engine::Transform& panel2 = level.panel(2)->gameObject().transform();
             EXPECT_EQ(panel2.Find("Marker3")->gameObject().activeSelf(), players >= 3);
             EXPECT_EQ(panel2.Find("Marker4")->gameObject().activeSelf(), players >= 4);
             EXPECT_FALSE(level.panel(1)->gameObject().transform().Find("Marker3")->gameObject().activeSelf());
+            if (players >= 3) {
+                EXPECT_FALSE(level.panel(3)->gameObject().transform().Find("Marker3")->gameObject().activeSelf());
+            }
         }
     }
 }
@@ -393,6 +402,56 @@ TEST(PlayerPanels, BarricadesAreBoughtConfirmedAndCancelledWithTheKeys) {
     EXPECT_EQ(hero->PendingPreview(), nullptr);
     EXPECT_FALSE(panel->BuyBarricadeObj->activeSelf());
     EXPECT_FLOAT_EQ(level.general().Money, 0);
+}
+
+TEST(PlayerPanels, PlayersThreeAndFourBuyWithTheirPadsFromTheSecondPurse) {
+    Level level;
+    level.Enter("Game_level", 4);
+    auto pads = std::make_shared<input::ScriptedInput>();
+    level.world().service<input::InputSystem>()->AddSource(pads);
+    auto tap = [&](const std::string& button) {
+        pads->TapButton(button);
+        level.game.Frames(2);
+    };
+    for (int n = 3; n <= 4; ++n) {
+        SCOPED_TRACE("player " + std::to_string(n));
+        const std::string number = std::to_string(n);
+        holdout::PlayerInterfaceScr* panel = level.panel(n);
+        ASSERT_NE(panel, nullptr);
+        ASSERT_EQ(panel->HeroObj.get(), level.world().Find("Hero" + number + "Obj"));
+        auto* hero = panel->hero();
+        level.general().Money = 0;
+        level.general().Money2 = 1000;
+        tap("Shop" + number);
+        ASSERT_TRUE(panel->BuyWeaponObj->activeSelf()) << "the pad's shop button opens this panel's shop";
+        const float price = static_cast<float>(panel->WeaponsCost.at(1));
+        tap("BuyWeapon" + number);
+        EXPECT_EQ(hero->Weapon, 2) << "the weapon goes to this player's hero";
+        EXPECT_FLOAT_EQ(level.general().Money2, 1000 - price);
+
+        hero->WeaponAmmo.at(1) = 0;  // the reserve runs out: the cartridge button shows
+        level.game.Frames(2);
+        ASSERT_TRUE(panel->BuyAmmoObj->activeSelf());
+        const float before = level.general().Money2;
+        tap("BuyAmmo" + number);
+        EXPECT_GT(hero->WeaponAmmo.at(1), 0);
+        EXPECT_LT(level.general().Money2, before);
+
+        // Away from the barricade player 3 placed, so this one fits.
+        engine::Transform& at = hero->gameObject().transform();
+        at.setPosition(at.position() + engine::Vector3{400.0f * static_cast<float>(n - 3), 0, 0});
+        const std::size_t items = level.world().FindGameObjectsWithTag("Items").size();
+        const float beforeBarricade = level.general().Money2;
+        tap("BuyBarricade" + number);
+        ASSERT_NE(hero->PendingPreview(), nullptr) << "the barricade waits beside this hero";
+        EXPECT_LT(level.general().Money2, beforeBarricade);
+        tap("AcceptBuild" + number);
+        EXPECT_EQ(level.world().FindGameObjectsWithTag("Items").size(), items + 1) << "the barricade stands";
+        tap("Shop" + number);
+        EXPECT_FLOAT_EQ(level.general().Money, 0) << "the first purse is never touched";
+    }
+    EXPECT_EQ(level.panel(1)->hero()->Weapon, 1);
+    EXPECT_EQ(level.panel(2)->hero()->Weapon, 1);
 }
 
 }  // namespace playerpanels
