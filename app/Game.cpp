@@ -9,6 +9,7 @@
 #include "core/GeneralScr.h"
 #include "core/Language.h"
 #include "core/Settings.h"
+#include "hud/LevelHudScr.h"
 #include "menus/LevelsBtScr.h"
 #include "platform/adnet/AdNetworks.h"
 #include "platform/audio/AudioStage.h"
@@ -101,6 +102,7 @@ void Game::InstallServices() {
                                       : options_.platform == "phone" ? engine::PlatformKind::Phone
                                                                      : engine::PlatformKind::Desktop;
     w.SetService(std::make_shared<engine::PlatformInfo>(kind));
+    w.SetService(std::make_shared<LevelHudChoice>(LevelHudChoice{options_.hud}));
     w.SetService<engine::LinkOpener>(std::make_shared<engine::RecordingLinkOpener>());
 }
 

@@ -10,6 +10,7 @@
 #include "hud/HpInObjectScr.h"
 #include "hud/HpRectangleScr.h"
 #include "hud/KeyButtonScr.h"
+#include "hud/LevelHudScr.h"
 #include "hud/OpenShopScr.h"
 #include "hud/PlayerInterfaceScr.h"
 #include "hud/ShopScr.h"
@@ -32,6 +33,7 @@ void RegisterHud(engine::Registry& registry) {
     BuyBtScr::Register(registry);
     ConstrWindScr::Register(registry);
     TouchControlsScr::Register(registry);
+    LevelHudScr::Register(registry);
 }
 
 }  // namespace holdout
