@@ -23,6 +23,7 @@
 #include "platform/prefs/FilePrefStore.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/KeyBindings.h"
+#include "platform/sdl/FrontEnd.h"
 #include "platform/skeleton/SkeletonLibrary.h"
 #include "platform/ui/SkeletonDrawing.h"
 #include "platform/ui/UiRegistration.h"
@@ -103,6 +104,7 @@ void Game::InstallServices() {
                                                                      : engine::PlatformKind::Desktop;
     w.SetService(std::make_shared<engine::PlatformInfo>(kind));
     w.SetService(std::make_shared<LevelHudChoice>(LevelHudChoice{options_.hud}));
+    w.SetService(sdl::FrontEnd::NamedButtonHints());  // the window's front end replaces it with one it feeds
     w.SetService<engine::LinkOpener>(std::make_shared<engine::RecordingLinkOpener>());
 }
 
