@@ -9,6 +9,7 @@
 #include "core/GeneralScr.h"
 #include "core/Language.h"
 #include "core/Settings.h"
+#include "hud/LevelHudScr.h"
 #include "menus/LevelsBtScr.h"
 #include "platform/adnet/AdNetworks.h"
 #include "platform/audio/AudioStage.h"
@@ -22,6 +23,7 @@
 #include "platform/prefs/FilePrefStore.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/KeyBindings.h"
+#include "platform/sdl/FrontEnd.h"
 #include "platform/skeleton/SkeletonLibrary.h"
 #include "platform/ui/SkeletonDrawing.h"
 #include "platform/ui/UiRegistration.h"
@@ -101,6 +103,8 @@ void Game::InstallServices() {
                                       : options_.platform == "phone" ? engine::PlatformKind::Phone
                                                                      : engine::PlatformKind::Desktop;
     w.SetService(std::make_shared<engine::PlatformInfo>(kind));
+    w.SetService(std::make_shared<LevelHudChoice>(LevelHudChoice{options_.hud}));
+    w.SetService(sdl::FrontEnd::NamedButtonHints());  // the window's front end replaces it with one it feeds
     w.SetService<engine::LinkOpener>(std::make_shared<engine::RecordingLinkOpener>());
 }
 

@@ -47,6 +47,9 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
     app.add_option("--screenshot", o.screenshot, "Run headless and write the last frame as a PNG");
     std::string size;
     app.add_option("--size", size, "Window or screenshot size, WxH (default 1280x720)");
+    std::string hud = "on";
+    app.add_option("--hud", hud, "Level interface: on, or off for a picture of the field alone (F1 in the window)")
+        ->check(CLI::IsMember({"on", "off"}));
     app.add_option("--players", o.players, "Players in the level (1 to 4)")->check(CLI::Range(1, 4));
     app.add_option("--heroes", o.heroes, "Hero index per player, e.g. 0,1,2,3")
         ->delimiter(',')
@@ -89,6 +92,7 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
         o.width = w;
         o.height = h;
     }
+    o.hud = hud == "on";
     o.dataDir = dataDir.empty() ? DefaultDataDir() : std::filesystem::path(dataDir);
     if (!o.connect.empty() && !devicelink::HostPort::Parse(o.connect, devicelink::LanTransport::kDefaultPort)) {
         std::cerr << "holdout: --connect: expected HOST[:PORT], got '" << o.connect << "'\n";

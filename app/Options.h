@@ -31,6 +31,7 @@ struct Options {
 #endif
     std::string screenshot;        ///< write the last frame here as a PNG
     int width = 1280, height = 720;
+    bool hud = true;               ///< the level interface shows (--hud off: the field alone)
     // A played level (headless).
     int players = 1;
     std::vector<int> heroes;       ///< hero index per player; empty: the stored choice

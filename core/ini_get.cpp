@@ -4,16 +4,21 @@
 #include "core/LangTable.h"
 #include "platform/engine/World.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/WorldText.h"
 
 namespace holdout {
 
 void ini_get::Resfresh() {
     _GeneralScr = GeneralScr::Of(world());
     ui::Text* label = gameObject().GetComponent<ui::Text>();
-    if (label == nullptr) return;
+    ui::WorldText* worldLabel = label == nullptr ? gameObject().GetComponent<ui::WorldText>() : nullptr;
+    if (label == nullptr && worldLabel == nullptr) return;
     const GeneralScr* g = _GeneralScr.get();
-    label->text = g != nullptr && g->language ? LangTable::Text(*g->language, g->lang_os, LangTable::KeyFor(number_val))
-                                              : std::string();
+    const std::string text = g != nullptr && g->language
+                                 ? LangTable::Text(*g->language, g->lang_os, LangTable::KeyFor(number_val))
+                                 : std::string();
+    if (label != nullptr) label->text = text;
+    else worldLabel->text = text;
 }
 
 void ini_get::Register(engine::Registry& r) {

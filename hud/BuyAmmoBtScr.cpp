@@ -32,7 +32,7 @@ void BuyAmmoBtScr::Start() {
     InvokeRepeating("CheckMoney", 1, 1);
 }
 
-void BuyAmmoBtScr::CheckHero() { Hero = GeneralScr::HeroOf(world(), HeroNumber == 1 ? 1 : 2); }
+void BuyAmmoBtScr::CheckHero() { Hero = GeneralScr::HeroOf(world(), HudWidgets::PanelPlayer(HeroNumber)); }
 
 void BuyAmmoBtScr::Update() { CheckMoney(); }
 

@@ -10,9 +10,11 @@
 #include "hud/HpInObjectScr.h"
 #include "hud/HpRectangleScr.h"
 #include "hud/KeyButtonScr.h"
+#include "hud/LevelHudScr.h"
 #include "hud/OpenShopScr.h"
 #include "hud/PlayerInterfaceScr.h"
 #include "hud/ShopScr.h"
+#include "hud/TouchControlsScr.h"
 
 namespace holdout {
 
@@ -30,6 +32,8 @@ void RegisterHud(engine::Registry& registry) {
     BuyBt2Scr::Register(registry);
     BuyBtScr::Register(registry);
     ConstrWindScr::Register(registry);
+    TouchControlsScr::Register(registry);
+    LevelHudScr::Register(registry);
 }
 
 }  // namespace holdout

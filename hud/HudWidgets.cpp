@@ -62,6 +62,10 @@ float& HudWidgets::Purse(GeneralScr& general, std::int32_t heroNumber) {
     return heroNumber == 1 ? general.Money : general.Money2;
 }
 
+std::int32_t HudWidgets::PanelPlayer(std::int32_t heroNumber) {
+    return heroNumber >= 1 && heroNumber <= 4 ? heroNumber : 2;
+}
+
 void HudWidgets::Burst(engine::GameObject& button, const engine::TemplateRef& burst) {
     if (!burst) return;
     button.world().Instantiate(*burst.get(), button.transform().position(), {}, button.transform().parent());

@@ -46,6 +46,9 @@ public:
 
     /// The purse of a player: Money for player 1, Money2 for every other player.
     static float& Purse(GeneralScr& general, std::int32_t heroNumber);
+    /// The player whose hero a panel of that number binds: players 1 to 4 their own, any other number the
+    /// second player's.
+    static std::int32_t PanelPlayer(std::int32_t heroNumber);
     /// A copy of `burst` at the button's position, under the button's parent.
     static void Burst(engine::GameObject& button, const engine::TemplateRef& burst);
     /// Plays sound cue `cue` when sound is on (the controller checks that itself).

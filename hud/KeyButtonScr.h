@@ -1,8 +1,10 @@
 #pragma once
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/Registry.h"
 
+#include <cstdint>
 #include <string>
 
 namespace holdout {
@@ -11,7 +13,8 @@ namespace holdout {
 /// click does: when the virtual button goes down while the button is shown and clickable, the
 /// button's click handlers run. On a player's panel the virtual button is ButtonName followed by
 /// the panel's player number ("Shop" on panel 2 listens to "Shop2"). Keys do nothing while the game
-/// is paused.
+/// is paused. When the world has button hints, a small label in the button's corner names the key
+/// or pad button that presses it on the device its player uses now.
 class KeyButtonScr : public engine::Component {
 public:
     /// Virtual button, e.g. "Shop" (see the keyboard and gamepad sources for what feeds it).
@@ -21,10 +24,22 @@ public:
 
     /// The virtual button listened to.
     std::string VirtualButton() const;
+    /// The player whose device the hint follows: the panel's, else the first.
+    std::int32_t Player() const;
+    /// The hint shown now, empty when there is none.
+    std::string hint() const { return hint_; }
 
+    void Start() override;
     void Update() override;
 
     static void Register(engine::Registry& r);
+
+private:
+    void ShowHint();
+
+    engine::Ref<engine::GameObject> hintLabel_;
+    std::string hint_;
+    std::uint64_t hintVersion_ = 0;
 };
 
 }  // namespace holdout

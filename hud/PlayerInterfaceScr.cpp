@@ -20,7 +20,7 @@ void PlayerInterfaceScr::Start() {
     if (engine::GameObject* ammo = BuyAmmoObj.get()) {
         if (auto* button = ammo->GetComponent<BuyAmmoBtScr>()) button->HeroNumber = HeroNumber;
     }
-    HeroObj = GeneralScr::HeroOf(world(), HeroNumber == 1 ? 1 : 2);
+    HeroObj = GeneralScr::HeroOf(world(), HudWidgets::PanelPlayer(HeroNumber));
     HeroScr* h = hero();
     if (h == nullptr) {
         // The player is not in this level: the panel has nothing to act on.
@@ -63,7 +63,7 @@ void PlayerInterfaceScr::ShowSpellBar(const HeroScr& h) {
 void PlayerInterfaceScr::ShowPurseMarkers() {
     for (std::size_t i = 0; i < PurseMarkers.size(); ++i) {
         const auto player = static_cast<std::int32_t>(i + 3);
-        HudWidgets::Show(PurseMarkers[i].get(), HeroNumber != 1 && GeneralScr::HeroOf(world(), player) != nullptr);
+        HudWidgets::Show(PurseMarkers[i].get(), HudWidgets::PanelPlayer(HeroNumber) == 2 && GeneralScr::HeroOf(world(), player) != nullptr);
     }
 }
 

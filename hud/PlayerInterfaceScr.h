@@ -17,7 +17,8 @@ class HeroScr;
 /// A player's panel on the level canvas: binds its buttons (weapon purchase, weapon cycle,
 /// cartridges, barricade purchase with its confirm and cancel) and the spell bar to the player's
 /// hero, and shows the cartridge button when the current weapon's reserve runs low. Player 1
-/// binds "Hero1Obj" and spends Money; any other number binds "Hero2Obj" and spends Money2.
+/// binds "Hero1Obj" and spends Money; players 3 and 4 bind "Hero3Obj" and "Hero4Obj"; any other
+/// number binds "Hero2Obj"; every player but the first spends Money2.
 /// A panel whose hero is not in the level switches itself off. The barricade buttons reach the
 /// panel through BarricadePanel.
 class PlayerInterfaceScr : public engine::Component, public BarricadePanel {

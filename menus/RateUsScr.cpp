@@ -11,6 +11,10 @@
 
 namespace holdout {
 
+void RateUsScr::OnEnable() { shownAt_ = world().clock().time(); }
+
+bool RateUsScr::Deaf() const { return world().clock().time() - shownAt_ < kDeafFor; }
+
 void RateUsScr::Start() {
     _GeneralScr = GeneralScr::Of(world());
     if (Stars.size() < static_cast<std::size_t>(kStars) || StarImgs.size() < 2) {
@@ -20,6 +24,7 @@ void RateUsScr::Start() {
 }
 
 void RateUsScr::ClickStar(const std::string& num) {
+    if (Deaf()) return;
     const std::optional<std::int32_t> n = UniScrs::ParseInt32(num);
     if (!n || *n < 1 || *n > kStars) return;
     Number = *n;
@@ -35,6 +40,7 @@ void RateUsScr::ClickStar(const std::string& num) {
 }
 
 void RateUsScr::ClickOk() {
+    if (Deaf()) return;
     PlayClick();
     if (Number == kStars) {
         if (auto* opener = world().service<engine::LinkOpener>()) {

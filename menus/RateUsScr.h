@@ -16,7 +16,8 @@ namespace holdout {
 class GeneralScr;
 
 /// The rate-us window: the player picks one to five stars and confirms; five stars open the
-/// game's page, fewer just close the window.
+/// game's page, fewer just close the window. For its first half second on screen it takes no
+/// click, so a press meant for what was there before never rates the game.
 class RateUsScr : public engine::Component {
 public:
     /// The star images in order (only the first five are used).
@@ -30,7 +31,10 @@ public:
     engine::Ref<GeneralScr> _GeneralScr;
 
     static constexpr std::int32_t kStars = 5;
+    /// Seconds of game time after the window shows in which clicks are ignored.
+    static constexpr double kDeafFor = 0.5;
 
+    void OnEnable() override;
     void Start() override;
 
     // ----- Commands callable by name -----
@@ -43,6 +47,9 @@ public:
 
 private:
     void PlayClick() const;
+    bool Deaf() const;
+
+    double shownAt_ = 0;
 };
 
 }  // namespace holdout

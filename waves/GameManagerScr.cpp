@@ -199,7 +199,7 @@ void GameManagerScr::CheckTimeToWave() {
     TimeToWave -= 1;
     if (TimeToWave > 0) {
         Invoke("CheckTimeToWave", 1);
-        SetLabel(CurrentWaveObject.get(), std::to_string(TimeToWave));
+        SetLabel(CurrentWaveObject.get(), CountdownText());
     }
 }
 
@@ -273,8 +273,14 @@ void GameManagerScr::ShowWave() {
     SetLabel(CurrentWaveObject.get(), word + " " + std::to_string(CurrentWave));
 }
 
+std::string GameManagerScr::CountdownText() const {
+    constexpr int kNextWaveIn = 804;  // "Next wave in"
+    const std::string words = _GeneralScr ? _GeneralScr->Text(kNextWaveIn) : std::string();
+    return words.empty() ? std::to_string(TimeToWave) : words + " " + std::to_string(TimeToWave);
+}
+
 void GameManagerScr::ShowCountdown() {
-    SetLabel(CurrentWaveObject.get(), std::to_string(TimeToWave));
+    SetLabel(CurrentWaveObject.get(), CountdownText());
     SetLabel(CurrentZombiesCountObject.get(), "");
 }
 

@@ -131,6 +131,8 @@ private:
     std::int32_t ActivePoints() const;
     std::int32_t CountZombies() const;
     void ShowWave();
+    /// "Next wave in 13" in the player's language.
+    std::string CountdownText() const;
     void ShowCountdown();
     void ShowZombies();
     void Win();

@@ -48,6 +48,8 @@ public:
     bool GetKeyDown(std::string_view keyName) const;
     /// The key positions that went down this frame, in the order the sources report them.
     const std::vector<Scancode>& scancodesDown() const { return scancodesDown_; }
+    /// Some key or virtual button (a key's or a pad's) went down this frame.
+    bool AnyDown() const { return !keys_.down.empty() || !buttons_.down.empty() || !scancodesDown_.empty(); }
 
 private:
     template <class Name>

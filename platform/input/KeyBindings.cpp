@@ -66,7 +66,7 @@ KeyBindings::Change KeyBindings::Bind(int player, PlayerAction action, Scancode 
 }
 
 bool KeyBindings::IsReserved(Scancode code) {
-    if (code == kEscape || code == kF11) return true;
+    if (code == kEscape || code == kF1 || code == kF11) return true;
     return std::any_of(kFixed.begin(), kFixed.end(),
                        [code](const FixedKey& k) { return k.code == code && k.button != "Submit"; });
 }

@@ -45,8 +45,8 @@ public:
     void ResetToDefaults() { *this = KeyBindings(); }
     bool isDefault() const { return *this == KeyBindings(); }
 
-    /// Escape (pause, and it cancels a choice of key), F11 (full screen) and the keys of player 1's
-    /// construction window: no action can take them.
+    /// Escape (pause, and it cancels a choice of key), F1 (shows and hides the level interface), F11 (full
+    /// screen) and the keys of player 1's construction window: no action can take them.
     static bool IsReserved(Scancode code);
     /// A position a keyboard can report and a player may take.
     static bool IsBindable(Scancode code);

@@ -10,6 +10,15 @@ KeyboardInput::KeyboardInput(std::shared_ptr<const KeyBindings> bindings)
 void KeyboardInput::Press(Scancode code) {
     held_.insert(code);
     pressed_.insert(code);
+    if (hints_ == nullptr) return;
+    if (auto slot = bindings_->SlotOf(code)) {
+        hints_->Used(slot->player, ButtonHints::Device::Keyboard);
+        return;
+    }
+    for (const KeyBindings::FixedKey& k : KeyBindings::FixedKeys()) {
+        // Escape and Enter belong to every player; the rest work player 1's construction window.
+        if (k.code == code && k.button != "Pause" && k.button != "Submit") hints_->Used(1, ButtonHints::Device::Keyboard);
+    }
 }
 
 void KeyboardInput::Release(Scancode code) {

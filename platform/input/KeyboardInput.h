@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/input/ButtonHints.h"
 #include "platform/input/InputSource.h"
 #include "platform/input/KeyBindings.h"
 #include "platform/input/Scancode.h"
@@ -24,8 +25,13 @@ public:
 
     void Write(InputFrame& out, std::int64_t frame) override;
 
+    /// From now on tells the hints which player pressed a key of theirs (the construction window's keys are
+    /// player 1's).
+    void ReportTo(std::shared_ptr<ButtonHints> hints) { hints_ = std::move(hints); }
+
 private:
     std::shared_ptr<const KeyBindings> bindings_;
+    std::shared_ptr<ButtonHints> hints_;
     std::set<Scancode> held_;     // down now
     std::set<Scancode> tapped_;   // went down since the last frame and are up again
     std::set<Scancode> pressed_;  // went down since the last frame

@@ -23,18 +23,20 @@ struct PadButton {
     const char* name;
     /// The name gets the player number ("Fire1"); otherwise every pad presses the same button.
     bool perPlayer;
+    /// As a label shows it.
+    const char* label;
 };
 
 constexpr PadButton kPadButtons[] = {
-    {SDL_CONTROLLER_BUTTON_A, "Fire", true},
-    {SDL_CONTROLLER_BUTTON_START, "Pause", false},
-    {SDL_CONTROLLER_BUTTON_Y, "Shop", true},
-    {SDL_CONTROLLER_BUTTON_X, "BuyWeapon", true},
-    {SDL_CONTROLLER_BUTTON_B, "ChangeWeapon", true},
-    {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, "BuyAmmo", true},
-    {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, "BuyBarricade", true},
-    {SDL_CONTROLLER_BUTTON_RIGHTSTICK, "AcceptBuild", true},
-    {SDL_CONTROLLER_BUTTON_BACK, "CancelBuild", true},
+    {SDL_CONTROLLER_BUTTON_A, "Fire", true, "A"},
+    {SDL_CONTROLLER_BUTTON_START, "Pause", false, "Start"},
+    {SDL_CONTROLLER_BUTTON_Y, "Shop", true, "Y"},
+    {SDL_CONTROLLER_BUTTON_X, "BuyWeapon", true, "X"},
+    {SDL_CONTROLLER_BUTTON_B, "ChangeWeapon", true, "B"},
+    {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, "BuyAmmo", true, "RB"},
+    {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, "BuyBarricade", true, "LB"},
+    {SDL_CONTROLLER_BUTTON_RIGHTSTICK, "AcceptBuild", true, "R3"},
+    {SDL_CONTROLLER_BUTTON_BACK, "CancelBuild", true, "Back"},
 };
 static_assert(std::size(kPadButtons) == ControllerSource::kButtons);
 
@@ -43,15 +45,21 @@ static_assert(std::size(kPadButtons) == ControllerSource::kButtons);
 struct PadTrigger {
     SDL_GameControllerAxis axis;
     const char* name;
+    const char* label;
 };
 
 constexpr PadTrigger kPadTriggers[] = {
-    {SDL_CONTROLLER_AXIS_TRIGGERLEFT, "Spell1"},
-    {SDL_CONTROLLER_AXIS_TRIGGERRIGHT, "Spell2"},
+    {SDL_CONTROLLER_AXIS_TRIGGERLEFT, "Spell1", "LT"},
+    {SDL_CONTROLLER_AXIS_TRIGGERRIGHT, "Spell2", "RT"},
 };
 constexpr float kTriggerPulled = 0.5f;
 
 }  // namespace
+
+void ControllerSource::NamePadButtons(input::ButtonHints& hints) {
+    for (const PadButton& b : kPadButtons) hints.SetPadName(b.name, b.label);
+    for (const PadTrigger& t : kPadTriggers) hints.SetPadName(t.name, t.label);
+}
 
 void ControllerSource::Closer::operator()(SDL_GameController* c) const {
     SDL_GameControllerClose(c);
@@ -77,6 +85,7 @@ bool ControllerSource::Handle(const SDL_Event& event) {
             Seat* pad = PadOf(event.cbutton.which);
             if (!pad) return true;
             const bool down = event.type == SDL_CONTROLLERBUTTONDOWN;
+            if (down && hints_) hints_->Used(static_cast<int>(pad - pads_.data()) + 1, input::ButtonHints::Device::Pad);
             for (std::size_t i = 0; i < std::size(kPadButtons); ++i) {
                 if (event.cbutton.button != kPadButtons[i].button) continue;
                 // A button seen going down and up between two frames is a tap.
@@ -185,6 +194,7 @@ void ControllerSource::Write(input::InputFrame& out, std::int64_t) {
                                 SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_DPAD_LEFT));
         y += static_cast<float>(SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_DPAD_UP) -
                                 SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_DPAD_DOWN));
+        if (hints_ && (x != 0 || y != 0)) hints_->Used(static_cast<int>(i) + 1, input::ButtonHints::Device::Pad);
         out.AddAxis("Horizontal" + n, std::clamp(x, -1.0f, 1.0f));
         out.AddAxis("Vertical" + n, std::clamp(y, -1.0f, 1.0f));
         for (std::size_t b = 0; b < std::size(kPadButtons); ++b) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/input/ButtonHints.h"
 #include "platform/input/InputSource.h"
 #include "platform/input/PadSeats.h"
 
@@ -54,6 +55,11 @@ public:
     /// A stick position with the dead zone taken out, each axis −1..1.
     static std::array<float, 2> ApplyDeadZone(float x, float y);
 
+    /// Gives the hints the names of the pad buttons that press a virtual button ("Y", "LB", "LT").
+    static void NamePadButtons(input::ButtonHints& hints);
+    /// From now on tells the hints which player used their pad.
+    void ReportTo(std::shared_ptr<input::ButtonHints> hints) { hints_ = std::move(hints); }
+
 private:
     struct Closer {
         void operator()(SDL_GameController* c) const;
@@ -76,6 +82,7 @@ private:
 
     std::array<Seat, kPlayers> pads_;
     std::vector<std::string> preferred_;
+    std::shared_ptr<input::ButtonHints> hints_;
 };
 
 }  // namespace sdl

@@ -34,6 +34,12 @@ FrontEnd::FrontEnd(const Settings& settings)
 
 FrontEnd::~FrontEnd() = default;
 
+std::shared_ptr<input::ButtonHints> FrontEnd::NamedButtonHints() {
+    auto hints = std::make_shared<input::ButtonHints>();
+    ControllerSource::NamePadButtons(*hints);
+    return hints;
+}
+
 std::shared_ptr<FrontEnd> FrontEnd::Install(engine::World& world, const Settings& settings) {
     std::shared_ptr<FrontEnd> front(new FrontEnd(settings));
     if (front->audio_) {
@@ -56,6 +62,11 @@ std::shared_ptr<FrontEnd> FrontEnd::Install(engine::World& world, const Settings
     if (!input) input = input::InputSystem::Install(world).get();
     input->AddSource(front->keyboard_);
     input->AddSource(front->controllers_);
+    // The interface names the keys of the device each player uses.
+    auto hints = NamedButtonHints();
+    front->keyboard_->ReportTo(hints);
+    front->controllers_->ReportTo(hints);
+    world.SetService(hints);
     if (!world.service<ui::EventSystem>()) ui::EventSystem::Install(world);
     Renderer::FitWorldTo(world, front->window_->outputSize());
     // First, so the controls are fed before the input system reads them.

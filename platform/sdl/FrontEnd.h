@@ -2,6 +2,7 @@
 
 #include "platform/engine/DisplayControl.h"
 #include "platform/engine/System.h"
+#include "platform/input/ButtonHints.h"
 #include "platform/input/KeyBindings.h"
 #include "platform/sdl/Window.h"
 
@@ -43,6 +44,9 @@ public:
         std::vector<std::string> padOrder;
     };
 
+    /// Button hints that know the names of the pads' buttons (the keys' names they read from the world's key
+    /// bindings).
+    static std::shared_ptr<input::ButtonHints> NamedButtonHints();
     /// Opens the window and the devices. Throws std::runtime_error when there is no display or no font.
     static std::shared_ptr<FrontEnd> Install(engine::World& world, const Settings& settings);
     ~FrontEnd() override;

@@ -26,6 +26,8 @@ public:
     void ReleaseAll() { keys_.ReleaseAll(); }
 
     void Write(input::InputFrame& out, std::int64_t frame) override { keys_.Write(out, frame); }
+    /// From now on tells the hints which player pressed a key of theirs.
+    void ReportTo(std::shared_ptr<input::ButtonHints> hints) { keys_.ReportTo(std::move(hints)); }
 
 private:
     input::KeyboardInput keys_;

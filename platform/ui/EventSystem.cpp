@@ -67,13 +67,22 @@ PointerEvent EventSystem::EventFor(int pointerId, engine::Vector2 screen, const 
 
 void EventSystem::PointerDown(int pointerId, engine::Vector2 screen) {
     if (presses_.count(pointerId)) PointerCancel(pointerId);  // its release was missed
+    if (pointerId != kMousePointer) ++fingerPresses_;
     auto hit = Raycast(screen);
+    if (!hit && pointerId == kMousePointer) ++fieldMousePresses_;
     if (!hit) return;
     PointerTarget* target = HandlerFor(*hit);
     if (target == nullptr) return;
     const Press press{target, hit->canvas, hit->canvasPoint, screen};
     presses_[pointerId] = press;
     target->OnPointerDown(EventFor(pointerId, screen, press));
+}
+
+bool EventSystem::FingerHeld() const {
+    for (const auto& [id, press] : presses_) {
+        if (id != kMousePointer && Live(press)) return true;
+    }
+    return false;
 }
 
 void EventSystem::PointerMove(int pointerId, engine::Vector2 screen) {

@@ -4,6 +4,7 @@
 #include "platform/engine/Vector2.h"
 #include "platform/ui/PointerTarget.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -40,6 +41,13 @@ public:
     void PointerCancel(int pointerId);
     void CancelAll();
 
+    /// Finger presses so far (anywhere, on the interface or not), for interfaces that follow the device in use.
+    std::int64_t fingerPresses() const { return fingerPresses_; }
+    /// Mouse presses so far on the field: on no element of the interface.
+    std::int64_t fieldMousePresses() const { return fieldMousePresses_; }
+    /// A finger holds an element now.
+    bool FingerHeld() const;
+
     /// The object of the topmost raycast target under the point, or nullptr.
     engine::GameObject* RaycastAt(engine::Vector2 screen);
     /// The element a press at the point would go to, or nullptr.
@@ -67,6 +75,8 @@ private:
 
     engine::World& world_;
     std::map<int, Press> presses_;
+    std::int64_t fingerPresses_ = 0;
+    std::int64_t fieldMousePresses_ = 0;
 };
 
 }  // namespace ui

@@ -28,11 +28,13 @@ TEST(Options, HeadlessRunIsDescribedByItsArguments) {
     EXPECT_EQ(p.options->lang, "ru");
     EXPECT_EQ(p.options->platform, "web");
     EXPECT_EQ(Parse({}).options->platform, "desktop");
+    EXPECT_TRUE(Parse({}).options->hud);
+    EXPECT_FALSE(Parse({"--screenshot", "field.png", "--hud", "off"}).options->hud);
 }
 
 TEST(Options, BadArgumentsStopWithANonZeroCode) {
     const std::vector<std::vector<const char*>> bad = {
-        {"--frames", "many"}, {"--fps", "0"}, {"--lang", "de"}, {"--size", "12x"}, {"--size", "100000x10"},
+        {"--frames", "many"}, {"--fps", "0"}, {"--hud", "hidden"}, {"--lang", "de"}, {"--size", "12x"}, {"--size", "100000x10"},
         {"--unknown"},        {"--seed", "-"},      {"--platform", "console"},
     };
     for (const auto& args : bad) {

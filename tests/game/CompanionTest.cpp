@@ -7,6 +7,8 @@
 #include "heroes/BotControlScr.h"
 #include "heroes/HeroScr.h"
 #include "platform/engine/World.h"
+#include "platform/skeleton/SkeletonComponent.h"
+#include "platform/ui/WorldText.h"
 #include "waves/GameManagerScr.h"
 
 #include <gtest/gtest.h>
@@ -84,6 +86,26 @@ TEST(Companion, TheSpellsBotFollowsItsCasterAndVanishesOnTime) {
     level.game.Frames(2 * kFps);
     EXPECT_EQ(level.world().Find(name), nullptr);
     EXPECT_NE(level.world().Find("Puff(Clone)"), nullptr) << "its effect stays behind";
+}
+
+TEST(Companion, LooksItsOwnAndWearsANameTag) {
+    LoneLevel level;
+    holdout::BotControlScr* bot = level.companion();
+    ASSERT_NE(bot, nullptr);
+    engine::GameObject* hero = level.world().Find("Hero1Obj");
+    ASSERT_NE(hero, nullptr);
+    const auto* own = bot->gameObject().GetComponent<skeleton::SkeletonComponent>();
+    const auto* player = hero->GetComponent<skeleton::SkeletonComponent>();
+    ASSERT_NE(own, nullptr);
+    ASSERT_NE(player, nullptr);
+    EXPECT_NE(own->color, player->color) << "the companion is tinted apart from the player's hero";
+    engine::Transform* tag = bot->gameObject().transform().Find("NameTag");
+    ASSERT_NE(tag, nullptr);
+    EXPECT_TRUE(tag->gameObject().activeInHierarchy());
+    const std::string name = tag->gameObject().GetComponent<ui::WorldText>()->text;
+    EXPECT_EQ(name, level.general->Text(805));
+    EXPECT_TRUE(name == "Bot" || name == "Бот") << name;
+    EXPECT_EQ(hero->transform().Find("NameTag"), nullptr) << "the player's own hero has none";
 }
 
 }  // namespace companiontest

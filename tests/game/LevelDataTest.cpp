@@ -212,6 +212,10 @@ TEST(LevelData, EachPlayersStickAndFireButtonDriveOnlyThatPlayersHeroAndThePause
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
 
+    // A touch on the road shows the touch controls of a desktop level.
+    events->PointerDown(9, {640, 560});
+    events->PointerUp(9, {640, 560});
+    level.game.Frames(1);
     const engine::Vector2 fire = level.ScreenCentre("Fire2Bt");
     events->PointerDown(1, fire);
     level.game.Frames(1);

@@ -1,5 +1,5 @@
 // The players' panels of the shipped levels: bound to the right heroes, clear of the sticks, fire
-// buttons and labels, and usable with the pointer.
+// buttons and labels, clear of the road the heroes walk, and usable with the pointer.
 
 #include "tests/game/GameFixture.h"
 
@@ -11,6 +11,9 @@
 #include "platform/input/InputSystem.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
@@ -21,6 +24,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <utility>
 #include <string>
@@ -111,9 +116,7 @@ TEST(PlayerPanels, EachPlayerOfALevelHasAPanelClearOfTheSticksAndLabels) {
                 for (int n = 1; n <= 4; ++n) {
                     const std::string number = std::to_string(n);
                     holdout::PlayerInterfaceScr* panel = level.panel(n);
-                    if (n <= 2) {
-                        ASSERT_EQ(panel != nullptr, n <= players) << "panel " << n << " only for a player in the level";
-                    }
+                    ASSERT_EQ(panel != nullptr, n <= players) << "panel " << n << " only for a player in the level";
                     if (n > players) continue;
                     Group stick{"stick " + number, {level.world().Find("Joystick" + number)}};
                     Elements(*stick.parts[0], stick.parts, "HeroesSpells");
@@ -147,7 +150,95 @@ TEST(PlayerPanels, EachPlayerOfALevelHasAPanelClearOfTheSticksAndLabels) {
     }
 }
 
-TEST(PlayerPanels, PursesAlongTheTopShopsAndSpellsByTheFireButtons) {
+/// The walkable band between MapYMin and MapYMax as the level camera shows it, in canvas units.
+ui::Rect WalkableBand(engine::World& world) {
+    const auto* screen = world.service<ui::Screen>();
+    const engine::Vector2 size{static_cast<float>(screen->width()), static_cast<float>(screen->height())};
+    ui::Camera* camera = ui::Camera::Main(world);
+    camera->aspect = size.x / size.y;  // as the window's renderer sets it
+    const auto* canvas = world.Find("Canvas")->GetComponent<ui::Canvas>();
+    const auto& general = *world.Find("GeneralObj")->GetComponent<holdout::GeneralScr>();
+    const ui::Rect view = camera->ViewRect();
+    const engine::Vector2 low = canvas->ScreenToCanvas(camera->WorldToScreen({view.min.x, general.MapYMin, 0}, size));
+    const engine::Vector2 high = canvas->ScreenToCanvas(camera->WorldToScreen({view.max.x, general.MapYMax, 0}, size));
+    return {{std::min(low.x, high.x), std::min(low.y, high.y)}, {std::max(low.x, high.x), std::max(low.y, high.y)}};
+}
+
+/// The part of `band` the rectangles cover, as a share of its area (overlaps counted once).
+float CoveredShare(const ui::Rect& band, const std::vector<ui::Rect>& rects) {
+    std::vector<ui::Rect> clipped;
+    std::vector<float> xs{band.min.x, band.max.x};
+    for (const ui::Rect& r : rects) {
+        const ui::Rect c{{std::max(r.min.x, band.min.x), std::max(r.min.y, band.min.y)},
+                         {std::min(r.max.x, band.max.x), std::min(r.max.y, band.max.y)}};
+        if (c.min.x >= c.max.x || c.min.y >= c.max.y) continue;
+        clipped.push_back(c);
+        xs.push_back(c.min.x);
+        xs.push_back(c.max.x);
+    }
+    std::sort(xs.begin(), xs.end());
+    float area = 0;
+    for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
+        std::vector<std::pair<float, float>> spans;
+        for (const ui::Rect& c : clipped) {
+            if (c.min.x <= xs[i] && c.max.x >= xs[i + 1]) spans.emplace_back(c.min.y, c.max.y);
+        }
+        std::sort(spans.begin(), spans.end());
+        float covered = 0, top = -1e9f;
+        for (const auto& [from, to] : spans) {
+            covered += std::max(0.0f, to - std::max(from, top));
+            top = std::max(top, to);
+        }
+        area += covered * (xs[i + 1] - xs[i]);
+    }
+    return area / ((band.max.x - band.min.x) * (band.max.y - band.min.y));
+}
+
+/// Every element of the level interface that draws or takes a press and can show in this level: the shown
+/// players' sticks and panels with their hidden parts, the labels; not the transient windows.
+std::vector<engine::GameObject*> LevelInterface(engine::World& world) {
+    std::vector<engine::GameObject*> all, drawn;
+    for (engine::Transform* top : world.Find("Canvas")->transform().children()) {
+        engine::GameObject& o = top->gameObject();
+        if (!o.activeSelf() || o.name() == "ConstructionShop") continue;
+        all.push_back(&o);
+        Elements(o, all);
+    }
+    for (engine::GameObject* o : all) {
+        if (o->GetComponent<ui::RectTransform>() != nullptr && (o->GetComponent<ui::Graphic>() != nullptr || IsButton(*o))) drawn.push_back(o);
+    }
+    return drawn;
+}
+
+TEST(PlayerPanels, NothingButTheAllowedCoversTheWalkableBand) {
+    Level level;
+    const std::pair<int, int> windows[] = {{1280, 720}, {2340, 1080}, {1024, 768}};
+    for (const std::string scene : {"Game_level", "Game_level2", "Game_level3", "Game_level4"}) {
+        for (int players = 1; players <= 4; ++players) {
+            for (const auto& [width, height] : windows) {
+                SCOPED_TRACE(scene + ", " + std::to_string(players) + " players, " + std::to_string(width) + "x" + std::to_string(height));
+                level.Window(width, height);
+                level.Enter(scene, players);
+                const ui::Rect band = WalkableBand(level.world());
+                ASSERT_GT(band.max.y - band.min.y, 100) << "the band shows";
+                std::vector<ui::Rect> rects;
+                for (engine::GameObject* o : LevelInterface(level.world())) {
+                    rects.push_back(BoxOf(*o));
+                    EXPECT_FALSE(rects.back().Overlaps(band)) << o->name() << " under " << o->transform().parent()->gameObject().name() << " covers the road";
+                }
+                const float share = CoveredShare(band, rects);
+                EXPECT_EQ(share, 0.0f);
+                if (const char* out = std::getenv("HOLDOUT_BAND_SHARES")) {
+                    std::FILE* f = std::fopen(out, "a");
+                    std::fprintf(f, "%s %d %dx%d %.4f\n", scene.c_str(), players, width, height, share);
+                    std::fclose(f);
+                }
+            }
+        }
+    }
+}
+
+TEST(PlayerPanels, PursesAlongTheTopShopsAtTheEdgesSpellsOnTheirSide) {
     Level level;
     for (const std::string scene : {"Game_level", "Game_level2", "Game_level3", "Game_level4"}) {
         SCOPED_TRACE(scene);
@@ -160,23 +251,35 @@ TEST(PlayerPanels, PursesAlongTheTopShopsAndSpellsByTheFireButtons) {
         for (int n = 1; n <= 4; ++n) {
             SCOPED_TRACE("player " + std::to_string(n));
             const std::string number = std::to_string(n);
-            const ui::Rect fire = BoxOf(*level.world().Find("Fire" + number + "Bt"));
             const bool left = n % 2 == 1;
+            engine::GameObject& joystick = *level.world().Find("Joystick" + number);
+            const ui::Rect fire = BoxOf(joystick.transform().Find("Fire" + number + "Bt")->gameObject());  // hidden for keys
+            const ui::Rect stick = BoxOf(joystick);
             engine::GameObject* holder = level.world().Find("HeroesSpells" + number);
             ASSERT_NE(holder, nullptr);
             const ui::Rect spells = BoxOf(*holder);
-            EXPECT_LT(std::abs((spells.min.x + spells.max.x) / 2 - (fire.min.x + fire.max.x) / 2), 100) << "the spells sit by the fire button";
-            EXPECT_LT(std::min(std::abs(spells.min.y - fire.max.y), std::abs(fire.min.y - spells.max.y)), 20);
+            for (const ui::Rect& own : {fire, stick, spells}) {
+                EXPECT_TRUE(left ? own.max.x <= middle : own.min.x >= middle) << "the controls stay on their player's side";
+            }
+            EXPECT_LT(std::abs((spells.min.x + spells.max.x) / 2 - (stick.min.x + stick.max.x) / 2), 100) << "the spells sit by the stick";
             std::vector<engine::GameObject*> buttons;
             Elements(*holder, buttons);
-            holdout::PlayerInterfaceScr* panel = n <= 2 ? level.panel(n) : nullptr;
-            ASSERT_EQ(panel != nullptr, n <= 2);
-            const std::vector<engine::Transform*> none;
-            for (engine::Transform* child : panel != nullptr ? panel->transform().children() : none) {
+            holdout::PlayerInterfaceScr* panel = level.panel(n);
+            ASSERT_NE(panel, nullptr);
+            const bool top = n <= 2;
+            for (engine::Transform* child : panel->transform().children()) {
                 engine::GameObject& part = child->gameObject();
                 if (part.name().starts_with("HeroesSpells")) continue;
                 const ui::Rect box = BoxOf(part);
-                if (InPurseRow(part)) {
+                if (!top) {
+                    // Players 3 and 4: purse and shop in the strip under the road, in their own bottom corner.
+                    EXPECT_LT(box.max.y, screen.min.y + 80) << part.name() << " along the bottom";
+                    EXPECT_TRUE(left ? box.max.x <= middle : box.min.x >= middle) << part.name() << " on its side";
+                    if (InPurseRow(part)) {
+                        EXPECT_LT(left ? box.min.x - screen.min.x : screen.max.x - box.max.x, 60) << part.name() << " in the corner";
+                    }
+                    if (!InPurseRow(part)) buttons.push_back(&part);
+                } else if (InPurseRow(part)) {
                     EXPECT_GT(box.min.y, screen.max.y - 80) << part.name() << " along the top";
                     if (left) {
                         EXPECT_LT(box.max.x, wave.min.x) << part.name() << " left of the wave label";
@@ -185,9 +288,9 @@ TEST(PlayerPanels, PursesAlongTheTopShopsAndSpellsByTheFireButtons) {
                         EXPECT_LT(box.max.x, pause.min.x) << part.name() << " left of the pause button";
                     }
                 } else {
-                    EXPECT_LT(box.max.y, screen.min.y + 300) << part.name() << " at the bottom";
-                    EXPECT_GT(box.min.x, left ? fire.max.x : middle) << part.name() << " between the fire buttons, on its side";
-                    EXPECT_LT(box.max.x, left ? middle : fire.min.x) << part.name();
+                    EXPECT_LT(box.max.y, screen.max.y - 100) << part.name() << " below the purse row";
+                    EXPECT_LT(left ? box.min.x - screen.min.x : screen.max.x - box.max.x, 120) << part.name() << " at its screen edge";
+                    EXPECT_TRUE(left ? box.max.x < stick.min.x : box.min.x > stick.max.x) << part.name() << " beside the stick, not over it";
                     buttons.push_back(&part);
                 }
             }
@@ -234,7 +337,7 @@ int LabelsReading(engine::World& world, const std::string& text) {
     return count;
 }
 
-TEST(PlayerPanels, EachPurseShowsOnceWithTheMarkersOfThePlayersWhoSpendIt) {
+TEST(PlayerPanels, EachPanelShowsThePurseItSpendsAndPanelTwoTheMarkersOfThePlayersWhoShareIt) {
     Level level;
     for (const std::string scene : {"Game_level", "Game_level2", "Game_level3", "Game_level4"}) {
         for (int players = 1; players <= 4; ++players) {
@@ -244,12 +347,15 @@ TEST(PlayerPanels, EachPurseShowsOnceWithTheMarkersOfThePlayersWhoSpendIt) {
             level.general().Money2 = 5678;
             level.game.Frames(1);
             EXPECT_EQ(LabelsReading(level.world(), "1234"), 1) << "player 1's purse, on his panel only";
-            EXPECT_EQ(LabelsReading(level.world(), "5678"), players >= 2 ? 1 : 0) << "the second purse, on panel 2";
+            EXPECT_EQ(LabelsReading(level.world(), "5678"), players - 1) << "the second purse, on the panel of each player who spends it";
             if (players < 2) continue;
             engine::Transform& panel2 = level.panel(2)->gameObject().transform();
             EXPECT_EQ(panel2.Find("Marker3")->gameObject().activeSelf(), players >= 3);
             EXPECT_EQ(panel2.Find("Marker4")->gameObject().activeSelf(), players >= 4);
             EXPECT_FALSE(level.panel(1)->gameObject().transform().Find("Marker3")->gameObject().activeSelf());
+            if (players >= 3) {
+                EXPECT_FALSE(level.panel(3)->gameObject().transform().Find("Marker3")->gameObject().activeSelf());
+            }
         }
     }
 }
@@ -296,6 +402,56 @@ TEST(PlayerPanels, BarricadesAreBoughtConfirmedAndCancelledWithTheKeys) {
     EXPECT_EQ(hero->PendingPreview(), nullptr);
     EXPECT_FALSE(panel->BuyBarricadeObj->activeSelf());
     EXPECT_FLOAT_EQ(level.general().Money, 0);
+}
+
+TEST(PlayerPanels, PlayersThreeAndFourBuyWithTheirPadsFromTheSecondPurse) {
+    Level level;
+    level.Enter("Game_level", 4);
+    auto pads = std::make_shared<input::ScriptedInput>();
+    level.world().service<input::InputSystem>()->AddSource(pads);
+    auto tap = [&](const std::string& button) {
+        pads->TapButton(button);
+        level.game.Frames(2);
+    };
+    for (int n = 3; n <= 4; ++n) {
+        SCOPED_TRACE("player " + std::to_string(n));
+        const std::string number = std::to_string(n);
+        holdout::PlayerInterfaceScr* panel = level.panel(n);
+        ASSERT_NE(panel, nullptr);
+        ASSERT_EQ(panel->HeroObj.get(), level.world().Find("Hero" + number + "Obj"));
+        auto* hero = panel->hero();
+        level.general().Money = 0;
+        level.general().Money2 = 1000;
+        tap("Shop" + number);
+        ASSERT_TRUE(panel->BuyWeaponObj->activeSelf()) << "the pad's shop button opens this panel's shop";
+        const float price = static_cast<float>(panel->WeaponsCost.at(1));
+        tap("BuyWeapon" + number);
+        EXPECT_EQ(hero->Weapon, 2) << "the weapon goes to this player's hero";
+        EXPECT_FLOAT_EQ(level.general().Money2, 1000 - price);
+
+        hero->WeaponAmmo.at(1) = 0;  // the reserve runs out: the cartridge button shows
+        level.game.Frames(2);
+        ASSERT_TRUE(panel->BuyAmmoObj->activeSelf());
+        const float before = level.general().Money2;
+        tap("BuyAmmo" + number);
+        EXPECT_GT(hero->WeaponAmmo.at(1), 0);
+        EXPECT_LT(level.general().Money2, before);
+
+        // Away from the barricade player 3 placed, so this one fits.
+        engine::Transform& at = hero->gameObject().transform();
+        at.setPosition(at.position() + engine::Vector3{400.0f * static_cast<float>(n - 3), 0, 0});
+        const std::size_t items = level.world().FindGameObjectsWithTag("Items").size();
+        const float beforeBarricade = level.general().Money2;
+        tap("BuyBarricade" + number);
+        ASSERT_NE(hero->PendingPreview(), nullptr) << "the barricade waits beside this hero";
+        EXPECT_LT(level.general().Money2, beforeBarricade);
+        tap("AcceptBuild" + number);
+        EXPECT_EQ(level.world().FindGameObjectsWithTag("Items").size(), items + 1) << "the barricade stands";
+        tap("Shop" + number);
+        EXPECT_FLOAT_EQ(level.general().Money, 0) << "the first purse is never touched";
+    }
+    EXPECT_EQ(level.panel(1)->hero()->Weapon, 1);
+    EXPECT_EQ(level.panel(2)->hero()->Weapon, 1);
 }
 
 }  // namespace playerpanels

@@ -69,7 +69,7 @@ TEST(KeyBindings, AKeyInUseIsSwappedWithinAPlayerAndAcrossPlayers) {
 
 TEST(KeyBindings, ReservedKeysAndNonKeysAreRefused) {
     KeyBindings keys;
-    for (Scancode code : {scancode::kEscape, scancode::kF11, Letter('B'), Letter('H'), Letter('V'), 0, -5,
+    for (Scancode code : {scancode::kEscape, scancode::kF1, scancode::kF11, Letter('B'), Letter('H'), Letter('V'), 0, -5,
                           scancode::kLimit}) {
         const auto change = keys.Bind(1, PlayerAction::Fire, code);
         EXPECT_FALSE(change.taken) << code;

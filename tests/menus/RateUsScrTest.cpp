@@ -39,8 +39,10 @@ struct RateUsScrTest : ::testing::Test, MenuTestWorld {
               "Stars": [)" + paths + R"(], "UrlToOpen": ")" + url + R"(", "StarImgs": ["Empty", "Full"]}],
              "children": [)" + stars + button("OkBt", 0, "ClickOk", "") + "]}]}");
         Open("Main_level");
+        Frames(kPastDeafTime);  // the window takes clicks from its first half second on
         audio->ClearLog();
     }
+    static constexpr int kPastDeafTime = 40;
     /// Each star's picture, 'F' full or 'E' empty.
     std::string Stars() const {
         std::string out;
@@ -53,6 +55,20 @@ struct RateUsScrTest : ::testing::Test, MenuTestWorld {
 
     std::shared_ptr<engine::RecordingLinkOpener> opener;
 };
+
+TEST_F(RateUsScrTest, ForItsFirstHalfSecondTheWindowTakesNoClick) {
+    engine::GameObject& rateUs = At("RateUs");
+    rateUs.SetActive(false);
+    rateUs.SetActive(true);  // shown again now
+    ASSERT_TRUE(Press("Star5"));
+    ASSERT_TRUE(Press("OkBt"));
+    EXPECT_EQ(Stars(), "EEEEE") << "a press begun before the window showed rates nothing";
+    EXPECT_TRUE(opener->opened().empty());
+    EXPECT_TRUE(Heard(25).empty());
+    Frames(kPastDeafTime);
+    ASSERT_TRUE(Press("Star2"));
+    EXPECT_EQ(Stars(), "FFEEE");
+}
 
 TEST_F(RateUsScrTest, TheStarsFillUpToTheOneLastClicked) {
     ASSERT_TRUE(Press("Star3"));

@@ -139,7 +139,7 @@ TEST_F(SettingsScrTest, AChosenKeyIsTakenAConflictSwappedAndEscapeCancels) {
     ASSERT_TRUE(Press(SettingsScr::KeyButtonName(2, PlayerAction::Fire)));
     Tap(Letter('B'));
     EXPECT_EQ(settings->bindings()->key(2, PlayerAction::Fire), Letter('Q')) << "B is the construction window's";
-    EXPECT_EQ(TextOf("MessageTx"), "B is kept for the game (pause, full screen, construction window)");
+    EXPECT_EQ(TextOf("MessageTx"), "B is kept for the game (pause, interface, full screen, construction window)");
 
     ASSERT_TRUE(Press("DefaultsBt"));
     EXPECT_TRUE(settings->bindings()->isDefault());

@@ -51,6 +51,7 @@ TEST_F(ShippedMainMenuTest, TheRateUsWindowShowsOnTheThirdStartAndFiveStarsOpenT
     ASSERT_TRUE(Press("PlayBt"));
     Frames(2);
     EXPECT_EQ(world->activeSceneName(), "Main_level");
+    Frames(40);  // the window takes clicks after its first half second
 
     ASSERT_TRUE(Press("Star4"));
     EXPECT_EQ(Stars(), "FFFFE");
@@ -69,6 +70,7 @@ TEST_F(ShippedMainMenuTest, TheRateUsWindowShowsOnTheThirdStartAndFiveStarsOpenT
 
 TEST_F(ShippedMainMenuTest, LaterClosesTheRateUsWindowAndThePadWorksInItAlone) {
     OpenMenu(3);
+    Frames(40);  // the window takes clicks after its first half second
     keys->TapButton("Fire1");  // shows the focus, in the window
     Frames(1);
     keys->SetAxis("Horizontal1", 1);  // to the next star

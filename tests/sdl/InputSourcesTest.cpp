@@ -1,5 +1,6 @@
 #include "platform/input/InputSystem.h"
 #include "platform/sdl/ControllerSource.h"
+#include "platform/sdl/FrontEnd.h"
 #include "platform/sdl/KeyboardSource.h"
 #include "platform/sdl/SdlKeyNames.h"
 
@@ -154,6 +155,29 @@ TEST_F(SdlEvents, KeysPressEachPlayersPanelButtons) {
         }
         EXPECT_FALSE(input.GetButton("Fire1") || input.GetButton("Fire2") || input.GetButton("Pause"));
     }
+}
+
+TEST_F(SdlEvents, ThePadButtonsNameThemselvesAndAPlayersKeyTurnsTheirHintsToTheKeyboard) {
+    auto keyboard = std::make_shared<sdl::KeyboardSource>();
+    input.AddSource(keyboard);
+    auto hints = sdl::FrontEnd::NamedButtonHints();
+    keyboard->ReportTo(hints);
+    EXPECT_EQ(hints->Hint("Shop3", 3), "Y") << "players 3 and 4 play with pads";
+    EXPECT_EQ(hints->Hint("Spell23", 3), "RT");
+
+    hints->Used(1, input::ButtonHints::Device::Pad);
+    hints->Used(2, input::ButtonHints::Device::Pad);
+    EXPECT_EQ(hints->Hint("Shop1", 1), "Y");
+    EXPECT_EQ(hints->Hint("AcceptBuild2", 2), "R3");
+    Push(SDL_KEYDOWN, SDL_SCANCODE_DOWN);  // player 2's arrows
+    Pump(*keyboard);
+    EXPECT_EQ(hints->DeviceOf(2), input::ButtonHints::Device::Keyboard);
+    EXPECT_EQ(hints->DeviceOf(1), input::ButtonHints::Device::Pad) << "another player's key changes nothing";
+    Push(SDL_KEYUP, SDL_SCANCODE_DOWN);
+    Push(SDL_KEYDOWN, SDL_SCANCODE_J);  // player 1's construction shop, though it reads "BuyStock2"
+    Pump(*keyboard);
+    EXPECT_EQ(hints->DeviceOf(1), input::ButtonHints::Device::Keyboard);
+    Push(SDL_KEYUP, SDL_SCANCODE_J);
 }
 
 TEST(ControllerSource, DeadZoneCentresSmallTiltsAndRescalesTheRest) {

@@ -81,9 +81,9 @@ TEST_F(DirectorTest, CountdownShowsTheSecondsLeftThenTheWave) {
     w.AddSpawnPoint("Spawn");
     GameManagerScr& d = w.AddDirector(TableText({Empty(), Empty()}), 3);
     w.Frames(1);
-    EXPECT_EQ(w.Label("WaveTx"), "3");
+    EXPECT_EQ(w.Label("WaveTx"), "Next wave in 3");
     EXPECT_EQ(w.Label("ZombiesTx"), "");
-    for (const char* shown : {"2", "1"}) {
+    for (const char* shown : {"Next wave in 2", "Next wave in 1"}) {
         w.Seconds(1);
         EXPECT_EQ(w.Label("WaveTx"), shown);
         EXPECT_GT(d.TimeToWave, 0);
@@ -116,7 +116,7 @@ TEST_F(DirectorTest, ZombieLabelShowsTheWavesTotalFromItsFirstFrame) {
     w.Seconds(1);
     EXPECT_EQ(d.CurrentWave, 2);
     EXPECT_EQ(w.Label("ZombiesTx"), "");
-    EXPECT_EQ(w.Label("WaveTx"), "5");
+    EXPECT_EQ(w.Label("WaveTx"), "Next wave in 5");
     EXPECT_EQ(d.MaxSumZombies, 0);
 }
 

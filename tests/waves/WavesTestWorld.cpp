@@ -13,8 +13,8 @@ namespace holdout::wavestest {
 
 namespace {
 
-constexpr const char* kLang = "[ru]\nval60=Волна\nval202=Убито зомби:\nval203=Алмазы:\n"
-                             "[en]\nval60=Wave\nval202=Zombies killed:\nval203=Diamonds:\n";
+constexpr const char* kLang = "[ru]\nval60=Волна\nval202=Убито зомби:\nval203=Алмазы:\nval804=Волна через\n"
+                             "[en]\nval60=Wave\nval202=Zombies killed:\nval203=Diamonds:\nval804=Next wave in\n";
 
 }  // namespace
 
