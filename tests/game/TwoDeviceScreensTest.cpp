@@ -244,6 +244,19 @@ TEST_F(TwoDeviceScreensTest, AnAddressTypedOnTheKeyboardOrTheScreenJoins) {
     EXPECT_EQ(client.Shown("AddressEntry(Clone)/TitleTx"), "Адрес компьютера");
     EXPECT_EQ(client.Shown("AddressEntry(Clone)/AddressTx"), "_");
     auto& navigator = *client.world->Find("Canvas")->GetComponent<MenuNavigatorScr>();
+    auto focused = [&] { return navigator.focused() != nullptr ? navigator.focused()->name() : std::string(); };
+
+    // A pad works the screen's keys: the first press shows the focus, then right and fire.
+    client.controls->TapButton("Fire1");
+    Frames(1);
+    EXPECT_EQ(focused(), "Key_1");
+    client.controls->SetAxis("Horizontal1", 1);
+    Frames(1);
+    client.controls->SetAxis("Horizontal1", 0);
+    client.controls->TapButton("Fire1");
+    Frames(1);
+    EXPECT_EQ(client.Shown("AddressEntry(Clone)/AddressTx"), "2_");
+    client.Click("AddressEntry(Clone)/DelBt");
 
     // The keyboard types: S and D, which walk in a level, and Enter move and press nothing but the
     // window's own Ok; what no address holds (a space, Cyrillic) is dropped.
@@ -253,7 +266,7 @@ TEST_F(TwoDeviceScreensTest, AnAddressTypedOnTheKeyboardOrTheScreenJoins) {
     Frames(1);
     for (input::Scancode code : pressed) client.keys->Release(code);
     Frames(1);
-    EXPECT_EQ(navigator.focused(), nullptr) << "the keys moved no focus";
+    EXPECT_EQ(focused(), "Key_2") << "the keys moved no focus and pressed no key";
     ASSERT_NE(client.At("AddressEntry(Clone)"), nullptr) << "'host:' is no address: the window stays";
     EXPECT_EQ(client.Shown("AddressEntry(Clone)/AddressTx"), "loopback-first:_");
     EXPECT_EQ(client.Shown("AddressEntry(Clone)/ErrorTx"), "Это не адрес. Пример: 192.168.1.20:47653");
@@ -275,9 +288,17 @@ TEST_F(TwoDeviceScreensTest, AnAddressTypedOnTheKeyboardOrTheScreenJoins) {
     EXPECT_EQ(client.At("AddressEntry(Clone)"), nullptr);
     ASSERT_NE(client.At("JoinCodePad(Clone)"), nullptr) << "the code comes next";
     EXPECT_EQ(client.At("JoinCodePad(Clone)")->GetComponent<JoinCodePad>()->Address, "loopback-first");
-    for (const char digit : server.front().OfferCode()) client.Click(std::string("JoinCodePad(Clone)/Key") + digit + "Bt");
-    client.Click("JoinCodePad(Clone)/OkBt");
-    Frames(3);
+    // The code on the keyboard's digits, and Enter joins.
+    Frames(1);
+    for (const char digit : server.front().OfferCode()) {
+        const input::Scancode code = digit == '0' ? input::scancode::k0 : input::scancode::k1 + (digit - '1');
+        client.keys->Press(code);
+        client.keys->Release(code);
+        Frames(1);
+    }
+    client.keys->Press(input::scancode::kReturn);
+    client.keys->Release(input::scancode::kReturn);
+    Frames(4);
     EXPECT_EQ(server.scene(), "Levels_level");
     EXPECT_EQ(client.scene(), "Levels_level");
 }
