@@ -4,6 +4,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollList.h"
 
 #include <cmath>
 #include <limits>
@@ -141,6 +142,16 @@ void MenuNavigatorScr::EnsureFocus() {
 void MenuNavigatorScr::Move(Step direction) {
     const engine::GameObject* from = focused();
     if (from == nullptr) return;
+    if (direction.x == 0) {
+        // Up and down a scrolled list go row by row, bringing the next one into view.
+        if (ui::ScrollList* list = ui::ScrollList::Of(*from)) {
+            engine::GameObject* next = list->Neighbour(*from, -direction.y);
+            if (auto* button = next != nullptr ? next->GetComponent<ui::Button>() : nullptr; Usable(button)) {
+                focused_ = button;
+                return;
+            }
+        }
+    }
     const engine::Vector2 origin = Centre(*from);
     const engine::Vector2 way{static_cast<float>(direction.x), static_cast<float>(direction.y)};
     ui::Button* best = nullptr;

@@ -17,7 +17,7 @@ namespace holdout {
 
 /// Works the buttons of a menu canvas with the keyboard and the gamepads, beside the pointer.
 /// Any player's stick, d-pad or movement keys (W A S D, the arrow keys) move the focus to the
-/// nearest clickable button that way; fire (Space, Enter, a pad's A) clicks the focused button;
+/// nearest clickable button that way (up and down a scrolled list, to the next row, scrolling it in); fire (Space, Enter, a pad's A) clicks the focused button;
 /// the pause button (Escape, a pad's Start) clicks BackBt. The first key or pad press only shows
 /// the focus, on FirstSelected, so a stray press changes nothing. Held directions repeat.
 ///

@@ -13,7 +13,13 @@
 
 namespace holdout {
 
-void DeviceBt::Start() {
+void DeviceBt::SetDevice(const std::string& name, const std::string& address) {
+    Name = name;
+    Address = address;
+    ShowName();
+}
+
+void DeviceBt::ShowName() {
     if (auto* label = gameObject().GetComponentInChildren<ui::Text>(true)) {
         // The name came from the other device: shown as it is, never read as markup.
         label->richText = false;

@@ -20,7 +20,10 @@ public:
     /// The keypad window for the join code; without one the entry joins at once.
     engine::TemplateRef PadObj;
 
-    void Start() override;
+    void Start() override { ShowName(); }
+    /// Gives the entry its device and shows the name at once (an entry out of view starts only when
+    /// it is scrolled in).
+    void SetDevice(const std::string& name, const std::string& address);
     /// Opens the keypad for the join code, which then joins the device (bound to the entry's button).
     void ConnectToDevice();
     /// A name as the list shows it: at most kShownLetters letters (whole UTF-8 characters), the
@@ -28,6 +31,9 @@ public:
     static std::string ShownName(const std::string& name);
 
     static void Register(engine::Registry& r);
+
+private:
+    void ShowName();
 };
 
 }  // namespace holdout

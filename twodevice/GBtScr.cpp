@@ -28,6 +28,7 @@ void GBtScr::Start() {
         [me](const devicelink::Transport::Device& d) { if (GBtScr* g = me()) g->GBt_OnDeviceFounded(d.name, d.address); },
         [me](const Bytes& m) { if (GBtScr* g = me()) g->GBt_OnMessage(m); },
         [me](devicelink::Refusal why) { if (GBtScr* g = me()) g->refusal_ = why; },
+        [me](devicelink::JoinFailure why) { if (GBtScr* g = me()) g->failure_ = why; },
     });
 }
 
@@ -93,6 +94,7 @@ void GBtScr::ConnectToDevice(const std::string& name, const std::string& address
     isServer = false;
     isPairFailed = false;
     refusal_ = devicelink::Refusal::None;
+    failure_ = devicelink::JoinFailure::Other;
     BluetoothAddress = address;
     link().StopDiscovery();
     link().Connect(address, uuid);
@@ -145,10 +147,7 @@ void GBtScr::GBt_OnDeviceFounded(const std::string& name, const std::string& add
     engine::GameObject& entry = world().Instantiate(*DeviceObj.get(), content->transform().position(), {},
                                                     &content->transform());
     entries_.emplace_back(&entry);
-    if (auto* button = entry.GetComponent<DeviceBt>()) {
-        button->Name = name;
-        button->Address = address;
-    }
+    if (auto* button = entry.GetComponent<DeviceBt>()) button->SetDevice(name, address);
 }
 
 GBtScr* GBtScr::Of(engine::World& world) { return SharedObjects::Get<GBtScr>(world, kObjectName); }

@@ -86,6 +86,10 @@ public:
     void SetFixedOfferCode(const std::string& code) { link().setFixedOfferCode(code); }
     /// Why the last attempt was turned away by the other device; None when it was not.
     devicelink::Refusal lastRefusal() const { return refusal_; }
+    /// What kind of failure the last attempt met (Other while none, or none known).
+    devicelink::JoinFailure lastFailure() const { return failure_; }
+    /// The last attempt is still looking up the other computer's name.
+    bool LookingUp() { return link().isLookingUp(); }
     /// Joins by a typed address ("host[:port]").
     void ConnectToAddress(const std::string& address) { ConnectToDevice(address, address); }
 
@@ -107,6 +111,7 @@ private:
     std::vector<double> heard_;  ///< when each of found_ was last heard
     std::vector<engine::Ref<engine::GameObject>> entries_;
     devicelink::Refusal refusal_ = devicelink::Refusal::None;
+    devicelink::JoinFailure failure_ = devicelink::JoinFailure::Other;
 };
 
 }  // namespace holdout

@@ -28,12 +28,15 @@ void JoinCodePad::Start() {
 }
 
 void JoinCodePad::Update() {
-    const auto* input = world().service<input::InputSystem>();
+    auto* input = world().service<input::InputSystem>();
     if (input == nullptr) return;
+    // The keyboard types the code (and moves no focus meanwhile); pads still work the buttons.
+    input->HoldTyping();
     for (std::size_t d = 0; d < kDigitKeys.size(); ++d) {
         if (input->GetKeyDown(kDigitKeys[d])) Press(std::to_string(d));
     }
     if (input->GetKeyDown(input::Key::Backspace)) Press("Del");
+    if (input->GetKeyDown(input::Key::Enter)) Press("Ok");
 }
 
 void JoinCodePad::Press(const std::string& key) {

@@ -11,8 +11,9 @@
 namespace holdout {
 
 /// The small keypad window where the joining player types the four-digit code the offering
-/// screen shows. Its buttons press digits, "Del", "Ok" and "Cancel" (Press); the digit keys and
-/// Backspace type too, and the menu's navigation works its buttons with keys and pads. Ok with
+/// screen shows. Its buttons press digits, "Del", "Ok" and "Cancel" (Press); while it is up the
+/// keyboard types (the digit keys, Backspace, Enter for Ok, Escape cancels) and moves no focus, and
+/// the menu's navigation works its buttons with pads. Ok with
 /// four digits joins Name at Address with that code and shows LoaderObj; the window then goes.
 class JoinCodePad : public engine::Component {
 public:

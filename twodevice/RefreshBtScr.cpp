@@ -1,9 +1,11 @@
 #include "twodevice/RefreshBtScr.h"
 
+#include "core/ini_get.h"
 #include "platform/engine/World.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "toolkit/UniScrs.h"
+#include "twodevice/DeviceBt.h"
 
 #include <spdlog/spdlog.h>
 
@@ -25,23 +27,33 @@ void RefreshBtScr::Update() {
         auto loaders = world().FindGameObjectsWithTag("Loader");
         if (!loaders.empty()) world().Destroy(loaders.front());
     }
-    LayOutEntries();
+    ShowHint();
+    ShowProgress();
 }
 
-void RefreshBtScr::LayOutEntries() const {
-    engine::GameObject* list = DeviceList.get();
-    int shown = 0;
-    if (list != nullptr) {
-        for (engine::Transform* child : list->transform().children()) {
-            if (child->gameObject().destroyed()) continue;
-            if (auto* rect = child->gameObject().GetComponent<ui::RectTransform>()) {
-                rect->setAnchoredPosition({0, -EntrySpacing * static_cast<float>(shown)});
-            }
-            ++shown;
+void RefreshBtScr::ShowHint() const {
+    bool listed = false;
+    if (const engine::GameObject* list = DeviceList.get()) {
+        for (const engine::Transform* child : list->transform().children()) {
+            listed = listed || (!child->gameObject().destroyed() && child->gameObject().GetComponent<DeviceBt>() != nullptr);
         }
     }
-    if (engine::GameObject* hint = EmptyHintObj.get(); hint != nullptr && hint->activeSelf() != (shown == 0)) {
-        hint->SetActive(shown == 0);
+    if (engine::GameObject* hint = EmptyHintObj.get(); hint != nullptr && hint->activeSelf() == listed) {
+        hint->SetActive(!listed);
+    }
+}
+
+void RefreshBtScr::ShowProgress() const {
+    GBtScr* front = _GBtScr.get();
+    if (front == nullptr) return;
+    const char* text = front->LookingUp() ? kLookingUpText : kConnectingText;
+    for (engine::GameObject* loader : world().FindGameObjectsWithTag("Loader")) {
+        engine::Transform* label = loader->transform().Find("WaitTx");
+        auto* line = label != nullptr ? label->gameObject().GetComponent<ini_get>() : nullptr;
+        if (line != nullptr && line->number_val != text) {
+            line->number_val = text;
+            line->Resfresh();
+        }
     }
 }
 
@@ -70,6 +82,8 @@ void RefreshBtScr::SearchDone() {
 
 void RefreshBtScr::DeviceClicked() { UniScrs::CreateUIObject(world(), LoaderObj, 0, 0, 0, 0, 0, 0, 0); }
 
+void RefreshBtScr::JoinByAddress() { UniScrs::CreateUIObject(world(), AddressObj, 0, 0, 0, 0, 0, 0, 0); }
+
 void RefreshBtScr::Register(engine::Registry& r) {
     r.Add<RefreshBtScr>("RefreshBtScr")
         .field("_GBtScr", &RefreshBtScr::_GBtScr)
@@ -79,11 +93,12 @@ void RefreshBtScr::Register(engine::Registry& r) {
         .field("DeviceList", &RefreshBtScr::DeviceList)
         .field("DeviceObj", &RefreshBtScr::DeviceObj)
         .field("EmptyHintObj", &RefreshBtScr::EmptyHintObj)
-        .field("EntrySpacing", &RefreshBtScr::EntrySpacing)
+        .field("AddressObj", &RefreshBtScr::AddressObj)
         .field("SearchSeconds", &RefreshBtScr::SearchSeconds)
         .method("ButtonClick", &RefreshBtScr::ButtonClick)
         .method("DeviceClicked", &RefreshBtScr::DeviceClicked)
-        .method("SearchDone", &RefreshBtScr::SearchDone);
+        .method("SearchDone", &RefreshBtScr::SearchDone)
+        .method("JoinByAddress", &RefreshBtScr::JoinByAddress);
 }
 
 }  // namespace holdout

@@ -15,8 +15,10 @@ class Image;
 namespace holdout {
 
 /// The client's device-search screen: starts a search on entry and on the refresh button, lists
-/// the devices found in DeviceList (one under the other), shows a waiting indicator when an entry
-/// is pressed, and takes the waiting indicators away again while the link reports a failure.
+/// the devices found in DeviceList (a ui::ScrollList lays them out; rows that are no device entry,
+/// such as "Join by address", stay through every search), shows a waiting indicator when an entry
+/// is pressed, names a host-name lookup on it while one runs, and takes the waiting indicators away
+/// again while the link reports a failure.
 ///
 /// The search indicator "RefreshObj" has its image on while a search is shown as running; a press
 /// of the refresh button then starts nothing new. After SearchSeconds the indicator goes off and
@@ -33,10 +35,10 @@ public:
     /// which lasts the whole run while the list belongs to this screen).
     engine::Ref<engine::GameObject> DeviceList;
     engine::TemplateRef DeviceObj;
-    /// Shown while the list is empty.
+    /// Shown while no device is listed.
     engine::Ref<engine::GameObject> EmptyHintObj;
-    /// Canvas units from one entry to the next, downwards.
-    float EntrySpacing = 84;
+    /// The window for typing an address (JoinByAddress).
+    engine::TemplateRef AddressObj;
     /// How long a search shows as running, seconds.
     float SearchSeconds = 10;
 
@@ -49,12 +51,21 @@ public:
     void DeviceClicked();
     /// The indicator goes off (scheduled by name).
     void SearchDone();
+    /// Opens the window for typing the other computer's address.
+    void JoinByAddress();
+
+    /// The waiting indicator's texts: connecting, and looking up a host name.
+    static constexpr const char* kConnectingText = "408";
+    static constexpr const char* kLookingUpText = "420";
 
     static void Register(engine::Registry& r);
 
 private:
     ui::Image* Indicator() const;
-    void LayOutEntries() const;
+    /// The empty-list hint while no device is listed.
+    void ShowHint() const;
+    /// The waiting indicator says whether a host name is being looked up.
+    void ShowProgress() const;
 };
 
 }  // namespace holdout

@@ -1,5 +1,6 @@
 #include "twodevice/TwoDeviceRegistration.h"
 
+#include "twodevice/AddressEntry.h"
 #include "twodevice/CheckBtIsClient.h"
 #include "twodevice/DeviceBt.h"
 #include "twodevice/JoinCodePad.h"
@@ -24,6 +25,7 @@ void RegisterTwoDevice(engine::Registry& registry) {
     HeroBScr::Register(registry);
     DeviceBt::Register(registry);
     JoinCodePad::Register(registry);
+    AddressEntry::Register(registry);
     OfferCodeLabel::Register(registry);
     RefreshBtScr::Register(registry);
     WaitToConnectScr::Register(registry);

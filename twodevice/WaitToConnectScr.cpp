@@ -23,13 +23,28 @@ void WaitToConnectScr::Update() {
     // Told once per failure: a new attempt clears the flag.
     if (front->isPairFailed && !failureSeen_) {
         general->OnRoomConnected(false);
-        TellRefusal(front->lastRefusal());
+        TellFailure(*front);
     }
     failureSeen_ = front->isPairFailed;
 }
 
-void WaitToConnectScr::TellRefusal(devicelink::Refusal why) {
-    const char* text = why == devicelink::Refusal::WrongCode ? kWrongCodeText : why == devicelink::Refusal::Blocked ? kBlockedText : nullptr;
+const char* WaitToConnectScr::Why(const GBtScr& front) {
+    switch (front.lastRefusal()) {
+        case devicelink::Refusal::WrongCode: return kWrongCodeText;
+        case devicelink::Refusal::Blocked: return kBlockedText;
+        case devicelink::Refusal::None: break;
+    }
+    switch (front.lastFailure()) {
+        case devicelink::JoinFailure::NoSuchHost: return kNoSuchHostText;
+        case devicelink::JoinFailure::NoAnswer: return kNoAnswerText;
+        case devicelink::JoinFailure::BadAddress: return kBadAddressText;
+        case devicelink::JoinFailure::Other: break;
+    }
+    return nullptr;
+}
+
+void WaitToConnectScr::TellFailure(const GBtScr& front) {
+    const char* text = Why(front);
     engine::GameObject* window = text != nullptr ? world().Find("ErrorConnectionObj(Clone)") : nullptr;
     engine::Transform* label = window != nullptr ? window->transform().Find("ErrorTx") : nullptr;
     // The window is new this frame: its label reads the text at its start.

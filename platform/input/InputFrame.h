@@ -12,9 +12,16 @@
 namespace input {
 
 /// What the input sources report for one frame: axis contributions (summed), buttons and keys held now, and
-/// buttons and keys that went down and up again since the last frame (a quick tap between two polls).
+/// buttons and keys that went down and up again since the last frame (a quick tap between two polls), and the
+/// text typed. While `typing` a text field has the keyboard: the keyboard reports keys and text, not controls.
 class InputFrame {
 public:
+    explicit InputFrame(bool typing = false) : typing_(typing) {}
+    bool typing() const { return typing_; }
+    /// Text typed since the last frame (UTF-8).
+    void AddText(std::string_view text) { text_ += text; }
+    const std::string& text() const { return text_; }
+
     /// Adds to the axis; values that are not numbers are dropped.
     void AddAxis(std::string_view name, float value);
     void HoldButton(std::string_view name) { heldButtons_.emplace(name); }
@@ -37,6 +44,8 @@ private:
     std::set<std::string, std::less<>> heldButtons_, tappedButtons_;
     std::set<Key, std::less<>> heldKeys_, tappedKeys_;
     std::vector<Scancode> pressedScancodes_;
+    bool typing_ = false;
+    std::string text_;
 };
 
 }  // namespace input

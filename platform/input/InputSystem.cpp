@@ -53,8 +53,11 @@ void InputSystem::RemoveSource(const InputSource* source) {
 }
 
 void InputSystem::Poll(std::int64_t frame) {
-    InputFrame f;
+    typing_ = typingAsked_;
+    typingAsked_ = false;
+    InputFrame f(typing_);
     for (const auto& s : sources_) s->Write(f, frame);
+    text_ = f.text();
     axes_.clear();
     for (const auto& [name, value] : f.axes()) {
         const float v = std::clamp(value, -1.0f, 1.0f);

@@ -51,6 +51,15 @@ public:
     /// Some key or virtual button (a key's or a pad's) went down this frame.
     bool AnyDown() const { return !keys_.down.empty() || !buttons_.down.empty() || !scancodesDown_.empty(); }
 
+    /// A text field asks for the keyboard, for the next frame: then keys type (see textTyped) and move
+    /// or press nothing but the pause button (Escape, to leave). Asked every frame while the field is up,
+    /// so that the keyboard comes back by itself when it goes.
+    void HoldTyping() { typingAsked_ = true; }
+    /// The keyboard belongs to a text field this frame.
+    bool typing() const { return typing_; }
+    /// What was typed since the last frame (UTF-8), whether a field has the keyboard or not.
+    const std::string& textTyped() const { return text_; }
+
 private:
     template <class Name>
     struct States {
@@ -62,6 +71,9 @@ private:
     States<std::string> buttons_;
     States<Key> keys_;
     std::vector<Scancode> scancodesDown_;
+    bool typingAsked_ = false;
+    bool typing_ = false;
+    std::string text_;
 };
 
 }  // namespace input

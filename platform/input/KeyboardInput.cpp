@@ -4,6 +4,12 @@
 
 namespace input {
 
+namespace {
+
+constexpr std::string_view kPauseButton = "Pause";
+
+}  // namespace
+
 KeyboardInput::KeyboardInput(std::shared_ptr<const KeyBindings> bindings)
     : bindings_(bindings != nullptr ? std::move(bindings) : std::make_shared<const KeyBindings>()) {}
 
@@ -42,11 +48,14 @@ void KeyboardInput::Write(InputFrame& out, std::int64_t) {
             out.TapButton(control.name);
         }
     };
-    for (int player = 1; player <= kKeyboardPlayers; ++player) {
-        for (PlayerAction action : AllPlayerActions()) report(bindings_->key(player, action), ControlOf(action, player));
+    if (!out.typing()) {
+        for (int player = 1; player <= kKeyboardPlayers; ++player) {
+            for (PlayerAction action : AllPlayerActions()) report(bindings_->key(player, action), ControlOf(action, player));
+        }
     }
     for (const KeyBindings::FixedKey& k : KeyBindings::FixedKeys()) {
-        report(k.code, VirtualControl{std::string(k.button), false, 0});
+        // A text field keeps only the way out.
+        if (!out.typing() || k.button == kPauseButton) report(k.code, VirtualControl{std::string(k.button), false, 0});
     }
     for (Scancode code : held_) {
         if (auto key = KeyOfScancode(code)) out.HoldKey(*key);
@@ -55,6 +64,8 @@ void KeyboardInput::Write(InputFrame& out, std::int64_t) {
         if (auto key = KeyOfScancode(code); key && !held_.count(code)) out.TapKey(*key);
     }
     for (Scancode code : pressed_) out.PressScancode(code);
+    out.AddText(text_);
+    text_.clear();
     tapped_.clear();
     pressed_.clear();
 }

@@ -7,7 +7,6 @@
 
 #include <arpa/inet.h>
 #include <ifaddrs.h>
-#include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
@@ -217,14 +216,34 @@ void LanTransport::AcceptClients() {
         }
         std::string host;
         const std::string address = AddressText(from, &host);
-        if (pending_.size() >= kMaxPending) {
-            Warn("crowded", "too many newcomers at once; " + pending_.front().address + " makes room");
-            pending_.erase(pending_.begin());
-        }
+        MakeRoomFor(host);
         SetFlag(client.get(), IPPROTO_TCP, TCP_NODELAY);
         const Clock::time_point now = Now();
         pending_.push_back(Peer{std::move(client), address, host, true, false, false, LanFrameReader(kMaxHello), {}, now, now, now});
     }
+}
+
+void LanTransport::MakeRoomFor(const std::string& host) {
+    const auto ofHost = [this](const std::string& h) {
+        return static_cast<std::size_t>(std::count_if(pending_.begin(), pending_.end(), [&](const Peer& p) { return p.host == h; }));
+    };
+    // Who gives way: the newcomer's own address when it has its share, else the most crowded one.
+    std::string crowded = host;
+    if (ofHost(host) < kMaxPendingPerHost) {
+        if (pending_.size() < kMaxPending) return;
+        std::size_t most = 0;
+        for (const Peer& p : pending_) {
+            if (const std::size_t n = ofHost(p.host); n > most) {
+                most = n;
+                crowded = p.host;
+            }
+        }
+    }
+    // pending_ is in the order they came: the first of that address is its oldest.
+    const auto oldest = std::find_if(pending_.begin(), pending_.end(), [&](const Peer& p) { return p.host == crowded; });
+    if (oldest == pending_.end()) return;
+    Warn("crowded", "too many newcomers at once; " + oldest->address + " makes room");
+    pending_.erase(oldest);
 }
 
 void LanTransport::WorkPending() {
@@ -385,41 +404,39 @@ void LanTransport::Connect(const std::string& address, const std::string& servic
     const std::uint16_t ownPort = settings_.port != 0 ? settings_.port : kDefaultPort;
     const auto target = HostPort::Parse(address, ownPort);
     if (!target) {
-        Post(ConnectFailed{"'" + LanAnnouncement::CleanName(address) + "' is no address of the network link"});
+        Post(ConnectFailed{"'" + LanAnnouncement::CleanName(address) + "' is no address of the network link", Refusal::None,
+                           JoinFailure::BadAddress});
         return;
     }
     CloseListener();  // one role at a time
     peer_.reset();
     serviceId_ = serviceId;
-    addrinfo hints{};
-    hints.ai_family = AF_UNSPEC;
-    hints.ai_socktype = SOCK_STREAM;
-    hints.ai_flags = AI_NUMERICSERV;
-    addrinfo* found = nullptr;
-    const std::string port = std::to_string(target->port);
-    if (const int e = ::getaddrinfo(target->host.c_str(), port.c_str(), &hints, &found); e != 0 || found == nullptr) {
-        Fail("no such host '" + target->host + "': " + ::gai_strerror(e));
+    const Clock::time_point now = Now();
+    const std::string shown = target->host + ":" + std::to_string(target->port);
+    peer_.emplace(Peer{SocketFd(), shown, target->host, false, true, false, LanFrameReader(settings_.maxMessage), {}, now, now, now, {}});
+    if (const auto numeric = NameLookup::Numeric(target->host, target->port)) {
+        OpenConnection(*numeric);
         return;
     }
-    sockaddr_storage to{};
-    std::memcpy(&to, found->ai_addr, std::min<std::size_t>(found->ai_addrlen, sizeof to));
-    const socklen_t toSize = found->ai_addrlen;
-    const int family = found->ai_family;
-    ::freeaddrinfo(found);
+    spdlog::info("network link: looking up '{}'", target->host);
+    peer_->lookup = std::make_unique<NameLookup>(target->host, target->port, settings_.resolve, settings_.runLookup);
+}
 
-    SocketFd tcp(::socket(family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+void LanTransport::OpenConnection(const NameLookup::Address& to) {
+    Peer& p = *peer_;
+    SocketFd tcp(::socket(to.socket.ss_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
     if (!tcp) {
-        Fail("cannot open a socket: " + ErrorText(errno));
+        DropPeer("cannot open a socket: " + ErrorText(errno));
         return;
     }
     SetFlag(tcp.get(), IPPROTO_TCP, TCP_NODELAY);
-    const std::string text = AddressText(to);
-    if (::connect(tcp.get(), reinterpret_cast<const sockaddr*>(&to), toSize) != 0 && errno != EINPROGRESS) {
-        Fail("nobody answers at " + text + ": " + ErrorText(errno));
+    p.address = AddressText(to.socket);
+    if (::connect(tcp.get(), reinterpret_cast<const sockaddr*>(&to.socket), to.size) != 0 && errno != EINPROGRESS) {
+        DropPeer("nobody answers (" + ErrorText(errno) + ")", Refusal::None, JoinFailure::NoAnswer);
         return;
     }
-    const Clock::time_point now = Now();
-    peer_.emplace(Peer{std::move(tcp), text, target->host, false, true, false, LanFrameReader(settings_.maxMessage), {}, now, now, now});
+    p.socket = std::move(tcp);
+    p.since = p.lastHeard = p.lastSent = Now();
 }
 
 void LanTransport::Disconnect() {
@@ -438,9 +455,9 @@ void LanTransport::SetRadioEnabled(bool enabled) {
     radio_ = enabled;
 }
 
-void LanTransport::Fail(const std::string& reason, Refusal refusal) {
+void LanTransport::Fail(const std::string& reason, Refusal refusal, JoinFailure failure) {
     spdlog::warn("network link: {}", reason);
-    Post(ConnectFailed{reason, refusal});
+    Post(ConnectFailed{reason, refusal, failure});
 }
 
 // ----- the connection -----
@@ -466,7 +483,7 @@ void LanTransport::Queue(Peer& p, LanFrameReader::Kind kind, const Bytes& body) 
     p.lastSent = Now();
 }
 
-void LanTransport::DropPeer(const std::string& reason, Refusal refusal) {
+void LanTransport::DropPeer(const std::string& reason, Refusal refusal, JoinFailure failure) {
     if (!peer_) return;
     const std::string address = peer_->address;
     const bool wasUp = peer_->greeted;
@@ -475,7 +492,7 @@ void LanTransport::DropPeer(const std::string& reason, Refusal refusal) {
         Warn("lost", "lost " + address + ": " + reason);
         Post(Disconnected{});
     } else {
-        Fail(address + ": " + reason, refusal);
+        Fail(address + ": " + reason, refusal, failure);
     }
 }
 
@@ -492,17 +509,33 @@ void LanTransport::Pump() {
 void LanTransport::WorkPeer() {
     Peer& p = *peer_;
     const Clock::time_point now = Now();
+    if (p.lookup) {
+        std::optional<NameLookup::Result> found = p.lookup->Take();
+        if (!found) {
+            if (now - p.since > settings_.lookupTimeout) {
+                DropPeer("looking up the name took too long", Refusal::None, JoinFailure::NoSuchHost);
+            }
+            return;
+        }
+        p.lookup.reset();
+        if (!found->address) {
+            DropPeer("no such host (" + found->error + ")", Refusal::None, JoinFailure::NoSuchHost);
+            return;
+        }
+        OpenConnection(*found->address);
+        return;  // the connection is asked for from the next Poll
+    }
     if (p.connecting) {
         pollfd pfd{p.socket.get(), POLLOUT, 0};
         if (::poll(&pfd, 1, 0) <= 0) {
-            if (now - p.since > settings_.connectTimeout) DropPeer("no answer");
+            if (now - p.since > settings_.connectTimeout) DropPeer("no answer", Refusal::None, JoinFailure::NoAnswer);
             return;
         }
         int error = 0;
         socklen_t size = sizeof error;
         ::getsockopt(p.socket.get(), SOL_SOCKET, SO_ERROR, &error, &size);
         if (error != 0) {
-            DropPeer("nobody answers (" + ErrorText(error) + ")");
+            DropPeer("nobody answers (" + ErrorText(error) + ")", Refusal::None, JoinFailure::NoAnswer);
             return;
         }
         p.connecting = false;

@@ -2,13 +2,15 @@
 
 #include "platform/engine/LogThrottle.h"
 #include "platform/link/LanFrameReader.h"
+#include "platform/link/NameLookup.h"
 #include "platform/link/SocketFd.h"
 #include "platform/link/Transport.h"
 
 #include <chrono>
-#include <functional>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -33,8 +35,9 @@ namespace devicelink {
 ///
 /// From the partner, one Poll() reads at most kReadPerPoll bytes and takes at most
 /// kMessagesPerPoll messages; the rest waits in the socket. All sockets are non-blocking and worked
-/// in Poll() on the calling thread (nothing waits but a host-name lookup in Connect), and are
-/// closed by Disconnect() and the destructor. What comes from the network is only ever shown
+/// in Poll() on the calling thread; a host name is looked up on a thread of its own (NameLookup),
+/// asked each Poll, and forgotten when the attempt ends. The sockets are closed by Disconnect() and
+/// the destructor. What comes from the network is only ever shown
 /// (names) or handed to the game as message bytes, and warnings of one kind are logged at most
 /// once a second.
 class LanTransport final : public Transport {
@@ -43,8 +46,12 @@ public:
     static constexpr std::uint16_t kDefaultPort = 47653;
     /// Bytes read from the partner in one Poll at most.
     static constexpr std::size_t kReadPerPoll = 16 * 1024;
-    /// Newcomers an offer keeps waiting for their hello at once; a further one pushes out the oldest.
+    /// Newcomers an offer keeps waiting for their hello at once; a further one pushes out the oldest
+    /// newcomer of the address that has the most waiting.
     static constexpr std::size_t kMaxPending = 8;
+    /// Newcomers from one address at once; a further one from there pushes out that address's oldest,
+    /// so that one quick opener cannot crowd out anybody else.
+    static constexpr std::size_t kMaxPendingPerHost = 2;
 
     struct Settings {
         /// TCP port of an offered game; 0 takes any free one (see listeningPort()).
@@ -63,6 +70,8 @@ public:
         std::size_t maxDevices = 32;
         std::chrono::milliseconds announceInterval{1000};
         std::chrono::milliseconds connectTimeout{5000};
+        /// How long a host name may take to be looked up.
+        std::chrono::milliseconds lookupTimeout{10000};
         /// How long a new connection may take to say hello.
         std::chrono::milliseconds helloTimeout{5000};
         /// A connected side that has sent nothing for this long sends a keep-alive.
@@ -71,6 +80,9 @@ public:
         std::chrono::milliseconds peerTimeout{10000};
         /// The clock of every deadline; empty: the steady clock.
         std::function<Clock::time_point()> now;
+        /// How host names are looked up, and where; empty: the system's resolver on a thread.
+        NameLookup::Resolver resolve;
+        NameLookup::Runner runLookup;
     };
 
     LanTransport();
@@ -88,6 +100,7 @@ public:
     bool isConnected() const override { return peer_ && peer_->greeted; }
     void SetRadioEnabled(bool enabled) override;
     bool isRadioEnabled() const override { return radio_; }
+    bool isLookingUp() const override { return peer_ && peer_->lookup; }
 
     /// The TCP port an offered game listens on; 0 when none is offered.
     std::uint16_t listeningPort() const { return listeningPort_; }
@@ -114,11 +127,16 @@ private:
         LanFrameReader reader;
         Bytes backlog;
         Clock::time_point since, lastHeard, lastSent;
+        std::unique_ptr<NameLookup> lookup;  ///< a client's host name being looked up, before connecting
     };
 
     void Pump() override;
     Clock::time_point Now() const;
     void AcceptClients();
+    /// Makes room for one more newcomer from `host`.
+    void MakeRoomFor(const std::string& host);
+    /// Starts this side's connection to the address of its attempt.
+    void OpenConnection(const NameLookup::Address& to);
     /// Reads the hellos of the newcomers; drops those that fail or are late.
     void WorkPending();
     /// What a newcomer's frame means: false when it is dropped (or has become the partner).
@@ -130,11 +148,11 @@ private:
     bool Flush(Peer& p);
     void Queue(Peer& p, LanFrameReader::Kind kind, const Bytes& body);
     /// Ends the connection: a lost connection is reported, a failed attempt too.
-    void DropPeer(const std::string& reason, Refusal refusal = Refusal::None);
+    void DropPeer(const std::string& reason, Refusal refusal = Refusal::None, JoinFailure failure = JoinFailure::Other);
     void CloseListener();
     void Announce();
     void ReadAnnouncements();
-    void Fail(const std::string& reason, Refusal refusal = Refusal::None);
+    void Fail(const std::string& reason, Refusal refusal = Refusal::None, JoinFailure failure = JoinFailure::Other);
     /// A warning of `kind`, at most once a second.
     void Warn(std::string_view kind, const std::string& text);
 

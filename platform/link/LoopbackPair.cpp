@@ -50,7 +50,7 @@ void LoopbackPair::End::Connect(const std::string& address, const std::string& s
     }
     End& other = peer();
     if (address != other.address_ || !other.offered_ || *other.offered_ != serviceId) {
-        Post(ConnectFailed{"no service '" + serviceId + "' at '" + address + "'"});
+        Post(ConnectFailed{"no service '" + serviceId + "' at '" + address + "'", Refusal::None, JoinFailure::NoAnswer});
         return;
     }
     const Refusal refusal = other.pairing().Check(address_, joinCode(), PairingGate::Clock::now());

@@ -46,6 +46,7 @@ void Transport::Deliver(Event& event) const {
         }
         void operator()(ConnectFailed& e) const {
             if (e.refusal != Refusal::None && l.onRefused) l.onRefused(e.refusal);
+            if (l.onJoinFailed) l.onJoinFailed(e.failure);
             if (l.onConnectFailed) l.onConnectFailed(e.reason);
         }
         void operator()(DeviceFound& e) const {

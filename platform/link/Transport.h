@@ -12,6 +12,14 @@
 
 namespace devicelink {
 
+/// Why an attempt to join failed, as far as the joining player is told.
+enum class JoinFailure : std::uint8_t {
+    Other = 0,
+    BadAddress,  ///< what was typed is no address
+    NoSuchHost,  ///< the host name was not found (or its lookup took too long)
+    NoAnswer,    ///< nobody answered at the address
+};
+
 /// A message link between two devices: one side offers a service and waits, the other finds it and
 /// connects; then either side sends byte messages that arrive whole, separately and in order.
 ///
@@ -38,6 +46,8 @@ public:
         std::function<void(const Bytes& message)> onMessage;
         /// The offered game turned this side away (told just before onConnectFailed).
         std::function<void(Refusal why)> onRefused;
+        /// What kind of failure an attempt met (told just before onConnectFailed).
+        std::function<void(JoinFailure why)> onJoinFailed;
     };
 
     Transport() = default;
@@ -68,6 +78,8 @@ public:
     /// Switches the radio on or off; off closes any connection.
     virtual void SetRadioEnabled(bool enabled) = 0;
     virtual bool isRadioEnabled() const = 0;
+    /// An attempt to join is still waiting for its host name to be looked up.
+    virtual bool isLookingUp() const { return false; }
 
     /// The join code the present offer asks for; empty when nothing is offered.
     const std::string& offerCode() const { return pairing_.code(); }
@@ -94,6 +106,7 @@ protected:
     struct ConnectFailed {
         std::string reason;
         Refusal refusal = Refusal::None;
+        JoinFailure failure = JoinFailure::Other;
     };
     struct DeviceFound {
         Device device;

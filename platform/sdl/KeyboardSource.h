@@ -20,7 +20,7 @@ public:
     /// Null bindings: the defaults.
     explicit KeyboardSource(std::shared_ptr<const input::KeyBindings> bindings = nullptr);
 
-    /// Takes a key event (auto-repeats are ignored); returns whether it was one.
+    /// Takes a key event (auto-repeats are ignored) or typed text; returns whether it was one.
     bool Handle(const SDL_Event& event);
     /// Lets go of every key (the window lost the focus).
     void ReleaseAll() { keys_.ReleaseAll(); }

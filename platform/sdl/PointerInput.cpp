@@ -47,6 +47,14 @@ bool PointerInput::Handle(const SDL_Event& event, ui::EventSystem& events, Pixel
                 events.PointerMove(kMouse, FromPoints(event.motion.x, event.motion.y, pixels, points));
             }
             return true;
+        case SDL_MOUSEWHEEL: {
+            if (event.wheel.which == SDL_TOUCH_MOUSEID) return true;
+            const int towardsUser = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? event.wheel.y : -event.wheel.y;
+            if (towardsUser != 0) {
+                events.Scroll(FromPoints(event.wheel.mouseX, event.wheel.mouseY, pixels, points), static_cast<float>(towardsUser));
+            }
+            return true;
+        }
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {

@@ -13,8 +13,8 @@ class EventSystem;
 
 namespace sdl {
 
-/// The mouse (left button) and fingers on a touch screen, handed to the interface's event system in window
-/// pixels, for its buttons and on-screen sticks. The mouse is one pointer; each finger is another.
+/// The mouse (left button and wheel) and fingers on a touch screen, handed to the interface's event system in
+/// window pixels, for its buttons, lists and on-screen sticks. The mouse is one pointer; each finger is another.
 class PointerInput {
 public:
     /// Takes a mouse or touch event; returns whether it was one. `pixels` is the drawing size, `points` the

@@ -73,7 +73,7 @@ void EventSystem::PointerDown(int pointerId, engine::Vector2 screen) {
     if (!hit) return;
     PointerTarget* target = HandlerFor(*hit);
     if (target == nullptr) return;
-    const Press press{target, hit->canvas, hit->canvasPoint, screen};
+    const Press press{target, hit->canvas, hit->canvasPoint, screen, screen};
     presses_[pointerId] = press;
     target->OnPointerDown(EventFor(pointerId, screen, press));
 }
@@ -89,8 +89,43 @@ void EventSystem::PointerMove(int pointerId, engine::Vector2 screen) {
     auto it = presses_.find(pointerId);
     if (it == presses_.end() || !Live(it->second)) return;
     it->second.lastScreen = screen;
+    HandOverDrag(pointerId, it->second, screen);
     const Press press = it->second;
-    press.target->OnDrag(EventFor(pointerId, screen, press));
+    if (Live(press)) press.target->OnDrag(EventFor(pointerId, screen, press));
+}
+
+void EventSystem::HandOverDrag(int pointerId, Press& press, engine::Vector2 screen) {
+    PointerTarget* now = press.target.get();
+    const engine::Vector2 moved = screen - press.pressScreen;
+    if (now->TakesDrag() || moved.x * moved.x + moved.y * moved.y < kDragPixels * kDragPixels) return;
+    const Canvas* canvas = press.canvas.get();
+    const engine::Transform* stop = canvas != nullptr ? canvas->transform().parent() : nullptr;
+    for (const engine::Transform* t = now->transform().parent(); t != stop && t != nullptr; t = t->parent()) {
+        for (PointerTarget* p : t->gameObject().GetComponents<PointerTarget>()) {
+            if (!p->isActiveAndEnabled() || !p->TakesDrag()) continue;
+            // The first element lets go without a click; the list gets the press from where it began.
+            now->OnPointerUp(EventFor(pointerId, screen, press));
+            press.target = p;
+            Press begun = press;
+            begun.lastScreen = press.pressScreen;
+            p->OnPointerDown(EventFor(pointerId, press.pressScreen, begun));
+            return;
+        }
+    }
+}
+
+bool EventSystem::Scroll(engine::Vector2 screen, float steps) {
+    auto hit = Raycast(screen);
+    if (!hit) return false;
+    const engine::Transform* stop = hit->canvas->transform().parent();
+    Press at{nullptr, hit->canvas, hit->canvasPoint, screen, screen};
+    const PointerEvent e = EventFor(kMousePointer, screen, at);
+    for (const engine::Transform* t = &hit->graphic->transform(); t != stop && t != nullptr; t = t->parent()) {
+        for (PointerTarget* p : t->gameObject().GetComponents<PointerTarget>()) {
+            if (p->isActiveAndEnabled() && p->OnScroll(e, steps)) return true;
+        }
+    }
+    return false;
 }
 
 void EventSystem::PointerUp(int pointerId, engine::Vector2 screen) {

@@ -23,8 +23,11 @@ class Graphic;
 /// to the topmost raycast target under it (top canvas first; inside a canvas later siblings and children over
 /// parents), and from there to the nearest pointer target on or above that element; an element that catches the
 /// pointer but takes no part blocks it. The pressed element keeps the pointer until it is released: it gets the
-/// moves (drags) and the release wherever they happen, and a click when the release is over it again. Positions
-/// are window pixels, origin top-left, y down. The front end calls these as the events come.
+/// moves (drags) and the release wherever they happen, and a click when the release is over it again. A press
+/// that moves more than kDragPixels goes over to the nearest element above it that takes drags, if any: the
+/// first element is released without a click. The wheel goes to the element under the pointer, or the nearest
+/// above it that takes it. Positions are window pixels, origin top-left, y down. The front end calls these as
+/// the events come.
 class EventSystem {
 public:
     explicit EventSystem(engine::World& world) : world_(world) {}
@@ -33,6 +36,8 @@ public:
 
     /// The id the front end gives the mouse; fingers use their own numbers.
     static constexpr int kMousePointer = -1;
+    /// How far a press moves, in window pixels, before it is a drag.
+    static constexpr float kDragPixels = 12;
 
     void PointerDown(int pointerId, engine::Vector2 screen);
     void PointerMove(int pointerId, engine::Vector2 screen);
@@ -40,6 +45,8 @@ public:
     /// Ends a press without a click (a cancelled touch, the window losing focus).
     void PointerCancel(int pointerId);
     void CancelAll();
+    /// The wheel at a point, by notches (positive: towards the user); whether an element took it.
+    bool Scroll(engine::Vector2 screen, float steps);
 
     /// Finger presses so far (anywhere, on the interface or not), for interfaces that follow the device in use.
     std::int64_t fingerPresses() const { return fingerPresses_; }
@@ -66,12 +73,15 @@ private:
         engine::Ref<Canvas> canvas;
         engine::Vector2 pressCanvasPoint;
         engine::Vector2 lastScreen;
+        engine::Vector2 pressScreen;
     };
 
     std::optional<Hit> Raycast(engine::Vector2 screen);
     static PointerTarget* HandlerFor(const Hit& hit);
     PointerEvent EventFor(int pointerId, engine::Vector2 screen, const Press& press) const;
     static bool Live(const Press& press);
+    /// Hands the press over to an element above its target that takes drags, once it moved far enough.
+    void HandOverDrag(int pointerId, Press& press, engine::Vector2 screen);
 
     engine::World& world_;
     std::map<int, Press> presses_;

@@ -9,6 +9,7 @@
 #include "platform/ui/Joystick.h"
 #include "platform/ui/ParticleSystem.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollList.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/SortingLayers.h"
 #include "platform/ui/SpriteLibrary.h"
@@ -28,6 +29,7 @@ void RegisterUi(engine::Registry& registry) {
     Image::Register(registry);
     Text::Register(registry);
     Button::Register(registry);
+    ScrollList::Register(registry);
     Joystick::Register(registry);
 }
 

@@ -5,14 +5,22 @@
 #include "core/Language.h"
 #include "platform/audio/RecordingAudioManager.h"
 #include "platform/engine/World.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/KeyboardInput.h"
+#include "platform/input/ScriptedInput.h"
 #include "platform/link/LanTransport.h"
 #include "platform/link/LoopbackPair.h"
 #include "platform/link/SocketFd.h"
 #include "platform/prefs/MemoryPrefStore.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/ScrollList.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRegistration.h"
+#include "menus/MenuNavigatorScr.h"
+#include "twodevice/DeviceBt.h"
 #include "twodevice/GBtScr.h"
+#include "twodevice/JoinCodePad.h"
 
 #include "waves/GameManagerScr.h"
 
@@ -40,6 +48,9 @@ struct Device {
         world->SetService(std::make_shared<Language>(lang));
         world->SetService<devicelink::Transport>(std::move(link));
         ui::InstallUi(*world);
+        auto* input = input::InputSystem::Install(*world).get();
+        input->AddSource(keys);
+        input->AddSource(controls);
         world->LoadSceneList();
         world->LoadSceneNow("Main_level");
     }
@@ -58,6 +69,9 @@ struct Device {
     std::string scene() const { return world->activeSceneName(); }
 
     std::unique_ptr<engine::World> world;
+    /// The keyboard of the device, and controls (a pad's stick and buttons) pressed by name.
+    std::shared_ptr<input::KeyboardInput> keys = std::make_shared<input::KeyboardInput>();
+    std::shared_ptr<input::ScriptedInput> controls = std::make_shared<input::ScriptedInput>();
 };
 
 struct TwoDeviceScreensTest : ::testing::Test {
@@ -89,9 +103,14 @@ struct TwoDeviceScreensTest : ::testing::Test {
         for (const char digit : code) client.Click(std::string("JoinCodePad(Clone)/Key") + digit + "Bt");
         client.Click("JoinCodePad(Clone)/OkBt");
     }
+    /// The i-th entry of a found game (the list's first row is "Join by address").
     engine::GameObject* Entry(int i) const {
-        engine::Transform* list = client.At("DeviceList") != nullptr ? &client.At("DeviceList")->transform() : nullptr;
-        return list != nullptr && i < list->childCount() ? &list->GetChild(i)->gameObject() : nullptr;
+        engine::GameObject* list = client.At("DeviceList");
+        if (list == nullptr) return nullptr;
+        for (engine::Transform* row : list->transform().children()) {
+            if (row->gameObject().GetComponent<DeviceBt>() != nullptr && i-- == 0) return &row->gameObject();
+        }
+        return nullptr;
     }
 };
 
@@ -150,6 +169,140 @@ TEST_F(TwoDeviceScreensTest, OneOffersTheOtherFindsAndJoinsAndBothChooseTheLevel
     EXPECT_EQ(client.front().GetMessArray, (GBtScr::Bytes{6, 1})) << "the client is told the level";
 }
 
+TEST_F(TwoDeviceScreensTest, TheSearchListScrollsByKeysWheelAndDrag) {
+    ToTheConnectionScreen();
+    client.Click("JoinBt");
+    Frames(3);
+    ASSERT_EQ(client.scene(), "MultiplClient_level");
+    for (int i = 0; i < 10; ++i) client.front().GBt_OnDeviceFounded("game " + std::to_string(i), "10.0.0." + std::to_string(i));
+    Frames(1);
+    auto& list = *client.At("DeviceList")->GetComponent<ui::ScrollList>();
+    auto& navigator = *client.world->Find("Canvas")->GetComponent<MenuNavigatorScr>();
+    auto focused = [&] { return navigator.focused() != nullptr ? navigator.focused()->name() : std::string(); };
+    auto label = [&] {
+        engine::Transform* name = navigator.focused() != nullptr ? navigator.focused()->transform().Find("NameTx") : nullptr;
+        return name != nullptr ? name->gameObject().GetComponent<ui::Text>()->text : focused();
+    };
+    auto stick = [&](float y) {
+        client.controls->SetAxis("Vertical1", y);
+        Frames(1);
+        client.controls->SetAxis("Vertical1", 0);
+        Frames(1);
+    };
+    EXPECT_EQ(list.rows().size(), 11u) << "Join by address and ten games";
+    EXPECT_TRUE(client.At("ListDownBt")->activeSelf());
+    EXPECT_FALSE(client.At("ListUpBt")->activeSelf());
+
+    stick(1);  // the first press shows the focus, on the refresh button
+    ASSERT_EQ(focused(), "RefreshBt");
+    stick(1);  // up into the list: its lowest row shown
+    EXPECT_EQ(label(), "game 2");
+    std::vector<std::string> walked;
+    for (int i = 0; i < 7; ++i) {
+        stick(-1);
+        walked.push_back(label());
+        EXPECT_TRUE(navigator.focused()->activeInHierarchy()) << "the row is scrolled into view";
+    }
+    EXPECT_EQ(walked, (std::vector<std::string>{"game 3", "game 4", "game 5", "game 6", "game 7", "game 8", "game 9"}));
+    EXPECT_EQ(list.firstShown(), 7) << "the last page";
+    EXPECT_TRUE(client.At("ListUpBt")->activeSelf());
+    EXPECT_FALSE(client.At("ListDownBt")->activeSelf());
+    stick(-1);  // past the end: out of the list, down to the buttons
+    EXPECT_EQ(focused(), "RefreshBt");
+
+    // The wheel over the list, and a drag begun on a game, which joins nothing.
+    ui::EventSystem& events = *client.world->service<ui::EventSystem>();
+    const engine::Vector2 row0{640, 360 - 130.0f}, row2{640, 360 + 38.0f};
+    EXPECT_TRUE(events.Scroll(row0, -3));
+    EXPECT_EQ(list.firstShown(), 4);
+    events.PointerDown(ui::EventSystem::kMousePointer, row2);
+    events.PointerMove(ui::EventSystem::kMousePointer, {640, row2.y + 84 * 2});  // pulled down two rows
+    events.PointerUp(ui::EventSystem::kMousePointer, {640, row2.y + 84 * 2});
+    EXPECT_EQ(list.firstShown(), 2);
+    Frames(1);
+    EXPECT_EQ(client.At("JoinCodePad(Clone)"), nullptr) << "a drag is no press";
+    client.Click("ListUpBt");
+    EXPECT_EQ(list.firstShown(), 1);
+
+    // Fire on a row found by keys opens its keypad.
+    stick(1);
+    client.controls->TapButton("Fire1");
+    Frames(2);
+    ASSERT_NE(client.At("JoinCodePad(Clone)"), nullptr);
+    EXPECT_EQ(client.At("JoinCodePad(Clone)")->GetComponent<JoinCodePad>()->Address, "10.0.0.3");
+}
+
+TEST_F(TwoDeviceScreensTest, AnAddressTypedOnTheKeyboardOrTheScreenJoins) {
+    ToTheConnectionScreen();
+    server.Click("CreateBt");
+    client.Click("JoinBt");
+    Frames(3);
+    client.Click("DeviceList/AddressRow");
+    Frames(1);
+    ASSERT_NE(client.At("AddressEntry(Clone)"), nullptr);
+    EXPECT_EQ(client.Shown("DeviceList/AddressRow/AddressRowTx"), "Войти по адресу...");
+    EXPECT_EQ(client.Shown("AddressEntry(Clone)/TitleTx"), "Адрес компьютера");
+    EXPECT_EQ(client.Shown("AddressEntry(Clone)/AddressTx"), "_");
+    auto& navigator = *client.world->Find("Canvas")->GetComponent<MenuNavigatorScr>();
+    auto focused = [&] { return navigator.focused() != nullptr ? navigator.focused()->name() : std::string(); };
+
+    // A pad works the screen's keys: the first press shows the focus, then right and fire.
+    client.controls->TapButton("Fire1");
+    Frames(1);
+    EXPECT_EQ(focused(), "Key_1");
+    client.controls->SetAxis("Horizontal1", 1);
+    Frames(1);
+    client.controls->SetAxis("Horizontal1", 0);
+    client.controls->TapButton("Fire1");
+    Frames(1);
+    EXPECT_EQ(client.Shown("AddressEntry(Clone)/AddressTx"), "2_");
+    client.Click("AddressEntry(Clone)/DelBt");
+
+    // The keyboard types: S and D, which walk in a level, and Enter move and press nothing but the
+    // window's own Ok; what no address holds (a space, Cyrillic) is dropped.
+    const std::vector<input::Scancode> pressed = {input::scancode::Letter('S'), input::scancode::Letter('D'), input::scancode::kReturn};
+    client.keys->Type("loopback д-first:");
+    for (input::Scancode code : pressed) client.keys->Press(code);
+    Frames(1);
+    for (input::Scancode code : pressed) client.keys->Release(code);
+    Frames(1);
+    EXPECT_EQ(focused(), "Key_2") << "the keys moved no focus and pressed no key";
+    ASSERT_NE(client.At("AddressEntry(Clone)"), nullptr) << "'host:' is no address: the window stays";
+    EXPECT_EQ(client.Shown("AddressEntry(Clone)/AddressTx"), "loopback-first:_");
+    EXPECT_EQ(client.Shown("AddressEntry(Clone)/ErrorTx"), "Это не адрес. Пример: 192.168.1.20:47653");
+
+    // Mended with the window's Del, the keyboard's Backspace and the screen's keys.
+    client.Click("AddressEntry(Clone)/DelBt");
+    client.Click("AddressEntry(Clone)/DelBt");
+    EXPECT_EQ(client.Shown("AddressEntry(Clone)/ErrorTx"), "") << "a change clears the mistake";
+    client.keys->Press(input::scancode::kBackspace);
+    Frames(1);
+    client.keys->Release(input::scancode::kBackspace);
+    for (const char* key : {"Key_s", "Key_t"}) client.Click(std::string("AddressEntry(Clone)/Keys/") + key);
+    EXPECT_EQ(client.Shown("AddressEntry(Clone)/AddressTx"), "loopback-first_");
+
+    client.keys->Press(input::scancode::kReturn);
+    Frames(1);
+    client.keys->Release(input::scancode::kReturn);
+    Frames(1);
+    EXPECT_EQ(client.At("AddressEntry(Clone)"), nullptr);
+    ASSERT_NE(client.At("JoinCodePad(Clone)"), nullptr) << "the code comes next";
+    EXPECT_EQ(client.At("JoinCodePad(Clone)")->GetComponent<JoinCodePad>()->Address, "loopback-first");
+    // The code on the keyboard's digits, and Enter joins.
+    Frames(1);
+    for (const char digit : server.front().OfferCode()) {
+        const input::Scancode code = digit == '0' ? input::scancode::k0 : input::scancode::k1 + (digit - '1');
+        client.keys->Press(code);
+        client.keys->Release(code);
+        Frames(1);
+    }
+    client.keys->Press(input::scancode::kReturn);
+    client.keys->Release(input::scancode::kReturn);
+    Frames(4);
+    EXPECT_EQ(server.scene(), "Levels_level");
+    EXPECT_EQ(client.scene(), "Levels_level");
+}
+
 TEST_F(TwoDeviceScreensTest, ACancelledOfferMakesTheJoinFailWithTheErrorWindow) {
     ToTheConnectionScreen();
     server.Click("CreateBt");
@@ -166,7 +319,7 @@ TEST_F(TwoDeviceScreensTest, ACancelledOfferMakesTheJoinFailWithTheErrorWindow) 
     EXPECT_TRUE(client.front().isPairFailed);
     EXPECT_EQ(client.world->FindGameObjectsWithTag("Loader").size(), 0u) << "no indicator waits in vain";
     ASSERT_NE(client.At("ErrorConnectionObj(Clone)"), nullptr);
-    EXPECT_EQ(client.Shown("ErrorConnectionObj(Clone)/ErrorTx"), "Не удалось подключиться");
+    EXPECT_EQ(client.Shown("ErrorConnectionObj(Clone)/ErrorTx"), "По этому адресу никто не отвечает.") << "the offer is gone";
     Frames(3);
     EXPECT_EQ(client.world->CountObjectsNamed("ErrorConnectionObj(Clone)"), 1) << "one window per failure";
 
@@ -289,7 +442,11 @@ TEST(TwoDeviceScreensOverTheNetwork, TwoGamesOnThisMachineFindEachOtherPlayAndNo
     client.Click("JoinBt");
     auto entry = [&]() -> engine::GameObject* {
         engine::GameObject* list = client.scene() == "MultiplClient_level" ? client.At("DeviceList") : nullptr;
-        return list != nullptr && list->transform().childCount() > 0 ? &list->transform().GetChild(0)->gameObject() : nullptr;
+        if (list == nullptr) return nullptr;
+        for (engine::Transform* row : list->transform().children()) {
+            if (row->gameObject().GetComponent<DeviceBt>() != nullptr) return &row->gameObject();
+        }
+        return nullptr;
     };
     ASSERT_TRUE(FramesUntil([&] { return entry() != nullptr; }));
     FramesUntil([] { return true; });  // the entry starts

@@ -137,3 +137,26 @@ TEST(KeyNames, AHintShowsTheKeyBoundNow) {
     live->Bind(2, PlayerAction::Shop, Letter('O'));
     EXPECT_EQ(KeyNames::NameOfAction(world, 2, PlayerAction::Shop), "O");
 }
+
+TEST(KeyboardInput, ATextFieldTakesTheKeyboardForAFrameAtATime) {
+    Keyboard k;
+    k.system.HoldTyping();
+    for (Scancode code : {Letter('W'), Letter('B'), scancode::kSpace, scancode::kReturn, scancode::kEscape}) k.keys->Press(code);
+    k.keys->Type("ab.1");
+    k.Step();
+    EXPECT_TRUE(k.system.typing());
+    EXPECT_EQ(k.system.textTyped(), "ab.1");
+    EXPECT_EQ(k.system.GetAxis("Vertical1"), 0) << "W types, it does not walk";
+    for (const char* quiet : {"Fire1", "Submit", "ConstructShop"}) EXPECT_FALSE(k.system.GetButton(quiet)) << quiet;
+    EXPECT_TRUE(k.system.GetButtonDown("Pause")) << "Escape still leaves the field";
+    EXPECT_TRUE(k.system.GetKeyDown(Key::Enter)) << "the field reads its keys itself";
+    EXPECT_TRUE(k.system.GetKeyDown(Key::W));
+
+    // Nobody asked again: the same keys held are the players' controls once more.
+    k.Step();
+    EXPECT_FALSE(k.system.typing());
+    EXPECT_EQ(k.system.textTyped(), "");
+    EXPECT_GT(k.system.GetAxis("Vertical1"), 0);
+    EXPECT_TRUE(k.system.GetButton("Submit"));
+    EXPECT_TRUE(k.system.GetButton("ConstructShop"));
+}

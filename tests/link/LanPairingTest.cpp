@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -101,7 +102,14 @@ TEST(HostPortTest, ReadsHostsPortsAndIpv6) {
 /// A socket of the test's own, speaking the link's frames by hand.
 struct Raw {
     devicelink::SocketFd fd{::socket(AF_INET, SOCK_STREAM, 0)};
-    explicit Raw(std::uint16_t port) {
+    /// Connects from `from`, another address of the loopback network (127.x.y.z) when given.
+    explicit Raw(std::uint16_t port, const char* from = nullptr) {
+        if (from != nullptr) {
+            sockaddr_in own{};
+            own.sin_family = AF_INET;
+            ::inet_pton(AF_INET, from, &own.sin_addr);
+            if (::bind(fd.get(), reinterpret_cast<sockaddr*>(&own), sizeof own) != 0) return;
+        }
         sockaddr_in a{};
         a.sin_family = AF_INET;
         a.sin_port = htons(port);
@@ -152,6 +160,8 @@ struct LanPairingOnLoopback : ::testing::Test {
         s.announceTo = {};  // nothing announced: only the test's sockets come
         s.maxMessage = 4096;
         s.now = [this] { return clock; };
+        // Names are looked up at once, on the test's thread; the lookup tests put them off.
+        s.runLookup = [](const std::function<void()>& job) { job(); };
         return s;
     }
     void Offer() {
@@ -204,7 +214,7 @@ TEST_F(LanPairingOnLoopback, AWrongCodeIsRefusedAndThreeBlockTheAddress) {
 TEST_F(LanPairingOnLoopback, StrangersThatFailBeforeTheirHelloChangeNothing) {
     Offer();
     const std::uint16_t port = server->listeningPort();
-    Raw junk(port), silent(port), quitter(port), oversize(port);
+    Raw junk(port, "127.0.0.2"), silent(port, "127.0.0.3"), quitter(port, "127.0.0.4"), oversize(port, "127.0.0.5");
     ASSERT_TRUE(junk.connected && silent.connected && quitter.connected && oversize.connected);
     junk.Frame(Kind::Message, {4, 0, 1, 2, 3, 4});
     oversize.Offer({0, 0, 2, 0, 1});  // a hello of 512 bytes is announced
@@ -231,11 +241,14 @@ TEST_F(LanPairingOnLoopback, StrangersThatFailBeforeTheirHelloChangeNothing) {
 TEST_F(LanPairingOnLoopback, IdleNewcomersDoNotStopARealJoin) {
     Offer();
     const std::uint16_t port = server->listeningPort();
-    // More idle connections than the offer keeps waiting: the oldest make room.
+    // More idle connections, each from an address of its own, than the offer keeps waiting: the
+    // oldest make room.
     std::vector<std::unique_ptr<Raw>> idle;
-    for (std::size_t i = 0; i < LanTransport::kMaxPending + 3; ++i) idle.push_back(std::make_unique<Raw>(port));
+    std::vector<std::string> from;
+    for (std::size_t i = 0; i < LanTransport::kMaxPending + 3; ++i) from.push_back("127.0.1." + std::to_string(i + 1));
+    for (const std::string& a : from) idle.push_back(std::make_unique<Raw>(port, a.c_str()));
     ASSERT_TRUE(PollUntil([&] { return server->pendingCount() == LanTransport::kMaxPending; }));
-    Raw halfHello(port);
+    Raw halfHello(port, "127.0.2.1");
     halfHello.Offer({0, 0, 0, 60, 1, 'h'});  // a hello that never ends
     auto joiner = Joiner(server->offerCode());
     ASSERT_TRUE(PollUntil([&] { return server->isConnected() && joiner->isConnected(); }, joiner.get()));
@@ -245,6 +258,42 @@ TEST_F(LanPairingOnLoopback, IdleNewcomersDoNotStopARealJoin) {
     EXPECT_EQ(server->pendingCount(), 0u) << "and the waiting newcomers go";
     halfHello.Read();
     EXPECT_TRUE(halfHello.closed);
+}
+
+TEST_F(LanPairingOnLoopback, AQuickOpenerCannotPushOutAnotherAddressesJoin) {
+    Offer();
+    const std::uint16_t port = server->listeningPort();
+    Raw real(port, "127.0.0.9");
+    ASSERT_TRUE(real.connected);
+    ASSERT_TRUE(PollUntil([&] { return server->pendingCount() == 1; }));
+    // Strangers from five addresses open three connections each, one after the other, faster
+    // than anybody says hello: together more than the offer keeps waiting.
+    std::vector<std::unique_ptr<Raw>> strangers;
+    for (int round = 0; round < 3; ++round) {
+        for (const char* from : {"127.0.0.2", "127.0.0.3", "127.0.0.4", "127.0.0.5", "127.0.0.6"}) {
+            strangers.push_back(std::make_unique<Raw>(port, from));
+            ASSERT_TRUE(strangers.back()->connected);
+            server->Poll();
+        }
+    }
+    ASSERT_TRUE(PollUntil([&] { return server->pendingCount() == LanTransport::kMaxPending; }));
+    real.Read();
+    ASSERT_FALSE(real.closed) << "the one real newcomer keeps its place";
+    real.Frame(Kind::Hello, LanTransport::JoinHelloBody("svc", server->offerCode()));
+    ASSERT_TRUE(PollUntil([&] { return server->isConnected(); }));
+    EXPECT_EQ(Count("connected"), 1);
+
+    // One address alone holds no more than its share, however often it opens.
+    server->Disconnect();
+    server->Listen("svc");
+    std::vector<std::unique_ptr<Raw>> one;
+    for (int i = 0; i < 12; ++i) {
+        one.push_back(std::make_unique<Raw>(server->listeningPort(), "127.0.0.2"));
+        server->Poll();
+    }
+    ASSERT_TRUE(PollUntil([&] { return server->pendingCount() == LanTransport::kMaxPendingPerHost; }));
+    Raw other(server->listeningPort(), "127.0.0.3");
+    ASSERT_TRUE(PollUntil([&] { return server->pendingCount() == LanTransport::kMaxPendingPerHost + 1; }));
 }
 
 TEST_F(LanPairingOnLoopback, AFloodFromThePartnerIsTakenSixteenMessagesAPoll) {
@@ -296,6 +345,99 @@ TEST_F(LanPairingOnLoopback, ThePartnerIsReachedByHostNameAndIpv6) {
         joiner->Connect(address.substr(0, address.rfind(':') + 1) + fresh, "svc");
         EXPECT_TRUE(PollUntil([&] { return server->isConnected() && joiner->isConnected(); }, joiner.get()));
     }
+}
+
+using devicelink::JoinFailure;
+using devicelink::NameLookup;
+
+/// A joining side whose name lookups wait until the test runs them.
+struct LookupOnLoopback : LanPairingOnLoopback {
+    std::vector<std::function<void()>> jobs;
+    std::vector<std::string> asked;
+    std::vector<JoinFailure> failures;
+    /// What the resolver answers: the system's for "localhost", else `answer`.
+    NameLookup::Result answer{std::nullopt, "Name or service not known"};
+
+    std::unique_ptr<LanTransport> Resolving() {
+        LanTransport::Settings s = Local();
+        s.runLookup = [this](std::function<void()> job) { jobs.push_back(std::move(job)); };
+        s.resolve = [this](const std::string& host, std::uint16_t port) {
+            asked.push_back(host);
+            return host == "localhost" ? NameLookup::System(host, port) : answer;
+        };
+        auto c = std::make_unique<LanTransport>(s);
+        c->setListener({[this] { events.push_back("joined"); }, {}, [this](const std::string&) { events.push_back("join failed"); },
+                        {}, {}, {}, [this](JoinFailure f) { failures.push_back(f); }});
+        return c;
+    }
+    void RunLookups() {
+        for (auto& job : jobs) job();
+        jobs.clear();
+    }
+};
+
+TEST_F(LookupOnLoopback, AHostNameIsLookedUpWhileThePollsGoOn) {
+    Offer();
+    auto joiner = Resolving();
+    joiner->setJoinCode(server->offerCode());
+    joiner->Connect("localhost:" + std::to_string(server->listeningPort()), "svc");
+    ASSERT_EQ(jobs.size(), 1u) << "the lookup is handed away, not done in Connect";
+    EXPECT_TRUE(asked.empty());
+    EXPECT_FALSE(PollUntil([&] { return server->pendingCount() > 0 || !events.empty(); }, joiner.get()));
+    EXPECT_TRUE(joiner->isLookingUp()) << "the attempt waits for its address";
+    RunLookups();
+    ASSERT_TRUE(PollUntil([&] { return server->isConnected() && joiner->isConnected(); }, joiner.get()));
+    EXPECT_FALSE(joiner->isLookingUp());
+    EXPECT_EQ(asked, (std::vector<std::string>{"localhost"}));
+}
+
+TEST_F(LookupOnLoopback, AFailedSlowOrCancelledLookupDialsNothing) {
+    Offer();
+    struct Case {
+        const char* name;
+        std::function<void(LanTransport&)> meanwhile;
+        std::vector<JoinFailure> told;
+    };
+    const std::vector<Case> cases = {
+        {"the name is unknown", [this](LanTransport&) { RunLookups(); }, {JoinFailure::NoSuchHost}},
+        {"the lookup takes too long", [this](LanTransport&) { clock += 11s; }, {JoinFailure::NoSuchHost}},
+        {"the player gives up", [this](LanTransport& t) { t.Disconnect(); RunLookups(); }, {}},
+        {"another attempt follows", [this](LanTransport& t) { t.Connect("other-pc.lan", "svc"); t.Disconnect(); RunLookups(); }, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        events.clear();
+        failures.clear();
+        jobs.clear();
+        auto joiner = Resolving();
+        // A name this test's resolver answers by itself: nothing is asked of the network.
+        joiner->Connect("kitchen-pc.lan:" + std::to_string(server->listeningPort()), "svc");
+        ASSERT_TRUE(joiner->isLookingUp());
+        c.meanwhile(*joiner);
+        for (int i = 0; i < 20; ++i) {
+            joiner->Poll();
+            server->Poll();
+        }
+        EXPECT_EQ(failures, c.told);
+        EXPECT_EQ(Count("join failed"), static_cast<int>(c.told.size()));
+        EXPECT_FALSE(joiner->isLookingUp());
+        EXPECT_EQ(server->pendingCount(), 0u) << "nobody came to the offer";
+        EXPECT_EQ(Count("connected"), 0);
+    }
+}
+
+TEST_F(LookupOnLoopback, WhatIsNoAddressFailsBeforeAnythingIsLookedUp) {
+    for (const char* typed : {"", "a b", "host:0", "host:99999", "[::1", "-oProxyCommand=x;y", "kitchen:"}) {
+        SCOPED_TRACE(typed);
+        failures.clear();
+        auto joiner = Resolving();
+        joiner->Connect(typed, "svc");
+        joiner->Poll();
+        EXPECT_EQ(failures, std::vector<JoinFailure>{JoinFailure::BadAddress});
+        EXPECT_TRUE(jobs.empty());
+        EXPECT_FALSE(joiner->isLookingUp());
+    }
+    EXPECT_TRUE(asked.empty());
 }
 
 }  // namespace

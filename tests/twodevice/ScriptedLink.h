@@ -19,9 +19,11 @@ public:
     bool isConnected() const override { return false; }
     void SetRadioEnabled(bool) override {}
     bool isRadioEnabled() const override { return true; }
+    bool isLookingUp() const override { return lookingUp; }
+    bool lookingUp = false;
     void Found(const std::string& name) { Post(DeviceFound{{name, name + ":1"}}); }
     void Hear(const std::string& name, const std::string& address) { Post(DeviceFound{{name, address}}); }
-    void Fails() { Post(ConnectFailed{"test"}); }
+    void Fails(devicelink::JoinFailure why = devicelink::JoinFailure::Other) { Post(ConnectFailed{"test", devicelink::Refusal::None, why}); }
     void Connects() { Post(Connected{}); }
 };
 
