@@ -15,6 +15,7 @@
 #include "hud/PlayerInterfaceScr.h"
 #include "hud/ShopScr.h"
 #include "hud/TouchControlsScr.h"
+#include "hud/WeaponStatusScr.h"
 
 namespace holdout {
 
@@ -34,6 +35,7 @@ void RegisterHud(engine::Registry& registry) {
     ConstrWindScr::Register(registry);
     TouchControlsScr::Register(registry);
     LevelHudScr::Register(registry);
+    WeaponStatusScr::Register(registry);
 }
 
 }  // namespace holdout
