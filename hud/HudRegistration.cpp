@@ -7,6 +7,7 @@
 #include "hud/ConstrWindScr.h"
 #include "hud/BuyWeaponScr.h"
 #include "hud/ChangeWeaponHeroScr.h"
+#include "hud/FirstStepsScr.h"
 #include "hud/HpInObjectScr.h"
 #include "hud/HpRectangleScr.h"
 #include "hud/KeyButtonScr.h"
@@ -36,6 +37,7 @@ void RegisterHud(engine::Registry& registry) {
     TouchControlsScr::Register(registry);
     LevelHudScr::Register(registry);
     WeaponStatusScr::Register(registry);
+    FirstStepsScr::Register(registry);
 }
 
 }  // namespace holdout

@@ -114,6 +114,10 @@ TEST(PlayerPanels, EachPlayerOfALevelHasAPanelClearOfTheSticksAndLabels) {
                 level.Enter(scene, players);
                 std::vector<Group> groups{{"labels", {}}};
                 for (const char* name : {"WaveTx", "ZombiesTx", "PauseBt"}) groups[0].parts.push_back(level.world().Find(name));
+                // Level 1's first steps show under the wave label (hidden once seen).
+                if (auto* steps = level.world().Find("Canvas")->transform().Find("FirstStepsObj")) {
+                    groups[0].parts.push_back(&steps->gameObject());
+                }
                 for (int n = 1; n <= 4; ++n) {
                     const std::string number = std::to_string(n);
                     holdout::PlayerInterfaceScr* panel = level.panel(n);
