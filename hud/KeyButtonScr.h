@@ -2,7 +2,6 @@
 
 #include "core/KeyHintTag.h"
 #include "platform/engine/Component.h"
-#include "platform/engine/Ref.h"
 #include "platform/engine/Registry.h"
 
 #include <cstdint>
