@@ -4,6 +4,7 @@
 #include "core/LangTable.h"
 #include "core/SaveKeys.h"
 #include "hud/HudWidgets.h"
+#include "hud/LevelHudScr.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 #include "platform/input/ButtonHints.h"
@@ -73,6 +74,9 @@ void FirstStepsScr::Update() {
     if (step_ >= kSteps) return;
     const GeneralScr* general = GeneralScr::Of(world());
     if (general != nullptr && general->isPaused) return;
+    // Nor while F1 has the interface hidden: they wait to be read.
+    const auto* hud = gameObject().GetComponentInParent<LevelHudScr>();
+    if (hud != nullptr && !hud->shown()) return;
     shownFor_ += world().clock().deltaTime();
     const auto* input = world().service<input::InputSystem>();
     const bool skipped = shownFor_ >= kLeastSeconds && input != nullptr && input->AnyDown();

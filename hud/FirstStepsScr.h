@@ -12,7 +12,7 @@ namespace holdout {
 /// wave label — how to move, fire, open the shop, cast a spell and place a barricade — with player 1's keys as they
 /// are bound now and the pad's buttons. Each stays kShowSeconds; a key or pad button pressed once it has been up
 /// kLeastSeconds shows the next at once, so keys pressed to play skip nothing unread. The time stands still while
-/// the game is paused. Once the last one goes the stored flag is set and they never show again; a level left half
+/// the game is paused or the level interface is hidden (F1). Once the last one goes the stored flag is set and they never show again; a level left half
 /// way shows them again next time.
 ///
 /// Child 0 is the prompt (a text), child 1 the line under it ("2/5 · any key: next").

@@ -6,6 +6,7 @@
 #include "core/GeneralScr.h"
 #include "core/SaveKeys.h"
 #include "hud/FirstStepsScr.h"
+#include "hud/LevelHudScr.h"
 #include "platform/engine/World.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/KeyBindings.h"
@@ -85,17 +86,29 @@ TEST(FirstSteps, ThePromptsShowOneAtATimeWithTheKeysAndKeysMoveThemOn) {
     EXPECT_FALSE(level.box()->gameObject().activeSelf()) << "seen once, never again";
 }
 
-TEST(FirstSteps, TheyWaitWhilePausedSpeakRussianAndComeBackWhenLeftHalfWay) {
+TEST(FirstSteps, TheyWaitWhilePausedOrHiddenSpeakRussianAndComeBackWhenLeftHalfWay) {
     Level level;
     level.general().SetLanguage("ru");
     level.Enter("Game_level");
     ASSERT_NE(level.box(), nullptr);
     EXPECT_EQ(level.prompt(), "Ходить: W A S D или левый стик");
     EXPECT_EQ(level.progress(), "1/5 · любая клавиша — дальше");
-    level.general().isPaused = true;  // held by the pause window, which the level recomputes each frame
     level.Tap("Pause");
+    level.game.Frames(2);
+    ASSERT_TRUE(level.general().isPaused);
     level.game.Frames(static_cast<int>(holdout::FirstStepsScr::kShowSeconds * kSecond) + 2);
     EXPECT_EQ(level.steps().step(), 0) << "the time stands still while paused";
+    level.Tap("Pause");  // closes the pause window
+    level.game.Frames(2);
+    ASSERT_FALSE(level.general().isPaused);
+    auto* hud = level.game.world().Find("Canvas")->GetComponent<holdout::LevelHudScr>();
+    ASSERT_NE(hud, nullptr);
+    hud->Show(false);
+    level.game.Frames(static_cast<int>(holdout::FirstStepsScr::kShowSeconds * kSecond) + 2);
+    EXPECT_EQ(level.steps().step(), 0) << "and while F1 hides the interface";
+    hud->Show(true);
+    level.game.Frames(static_cast<int>(holdout::FirstStepsScr::kShowSeconds * kSecond) + 2);
+    EXPECT_EQ(level.steps().step(), 1) << "then they go on";
 
     level.Enter("Game_level2");
     EXPECT_EQ(level.box(), nullptr) << "level 1 alone teaches";
