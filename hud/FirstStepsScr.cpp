@@ -79,7 +79,9 @@ void FirstStepsScr::Update() {
     if (hud != nullptr && !hud->shown()) return;
     shownFor_ += world().clock().deltaTime();
     const auto* input = world().service<input::InputSystem>();
-    const bool skipped = shownFor_ >= kLeastSeconds && input != nullptr && input->AnyDown();
+    // F1 brings the interface back; that press is not a "next".
+    const bool skipped = shownFor_ >= kLeastSeconds && input != nullptr && input->AnyDown() &&
+                         !input->GetKeyDown(input::Key::F1);
     if (!skipped && shownFor_ < kShowSeconds) return;
     ++step_;
     if (step_ >= kSteps) {

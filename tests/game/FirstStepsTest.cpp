@@ -103,10 +103,17 @@ TEST(FirstSteps, TheyWaitWhilePausedOrHiddenSpeakRussianAndComeBackWhenLeftHalfW
     ASSERT_FALSE(level.general().isPaused);
     auto* hud = level.game.world().Find("Canvas")->GetComponent<holdout::LevelHudScr>();
     ASSERT_NE(hud, nullptr);
-    hud->Show(false);
+    level.game.Frames(kSecond);  // up long enough for a key to move it on
+    level.keys->TapKey(input::Key::F1);  // hides the interface
+    level.game.Frames(1);
+    ASSERT_FALSE(hud->shown());
+    EXPECT_EQ(level.steps().step(), 0) << "F1 is no \"next\"";
     level.game.Frames(static_cast<int>(holdout::FirstStepsScr::kShowSeconds * kSecond) + 2);
     EXPECT_EQ(level.steps().step(), 0) << "and while F1 hides the interface";
-    hud->Show(true);
+    level.keys->TapKey(input::Key::F1);
+    level.game.Frames(1);
+    ASSERT_TRUE(hud->shown());
+    EXPECT_EQ(level.steps().step(), 0) << "F1 brings the interface back and moves nothing on";
     level.game.Frames(static_cast<int>(holdout::FirstStepsScr::kShowSeconds * kSecond) + 2);
     EXPECT_EQ(level.steps().step(), 1) << "then they go on";
 
