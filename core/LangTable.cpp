@@ -31,4 +31,14 @@ std::string LangTable::Text(const IniParser2& language, std::string_view lang_os
     return language.GetSetting(lang_os, key).value_or(std::string());
 }
 
+std::string LangTable::Fill(std::string text, const std::vector<std::string>& args) {
+    for (std::size_t i = args.size(); i-- > 0;) {
+        const std::string mark = "%" + std::to_string(i + 1);
+        for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + args[i].size())) {
+            text.replace(at, mark.size(), args[i]);
+        }
+    }
+    return text;
+}
+
 }  // namespace holdout

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/IniParser2.h"
 
@@ -23,6 +24,9 @@ public:
     /// The text under key in the section lang_os; empty when the section or key is missing
     /// or its line has no value.
     static std::string Text(const IniParser2& language, std::string_view lang_os, std::string_view key);
+
+    /// The text with %1, %2 ... replaced by the arguments in turn.
+    static std::string Fill(std::string text, const std::vector<std::string>& args);
 };
 
 }  // namespace holdout

@@ -27,6 +27,8 @@ struct SavedTable {
 namespace SaveKeys {
 inline constexpr SavedInt Almazes{"Almazes", 0};
 inline constexpr SavedInt CountRuns{"CountRuns", 1};
+/// 1 once the first steps of level 1 were shown to the end or skipped.
+inline constexpr SavedInt FirstStepsSeen{"FirstStepsSeen", 0};
 inline constexpr SavedList SpellsArray{"SpellsArray", 20};
 inline constexpr SavedList LevelsArray{"LevelsArray", 10};
 inline constexpr SavedList SelectedHeroes{"SelectedHeroes", 4};

@@ -66,6 +66,7 @@ void SpellButtonScr::Start() {
     if (GeneralScr* general = GeneralScr::Of(world())) _GeneralScr = general;
     Invoke("OneSecond", 1);
     Invoke("OnCreateFunc", 0.5f);
+    hint_.Attach(world(), gameObject());
 }
 
 void SpellButtonScr::OnCreateFunc() {
@@ -111,6 +112,7 @@ void SpellButtonScr::Update() {
     if (auto* image = gameObject().GetComponent<ui::Image>()) image->color = ready ? kReady : kCooling;
     if (auto* icon = OnChild<ui::Image>(gameObject(), kIconChild)) icon->color = ready ? kReady : kCooling;
     if (engine::Transform* label = transform().GetChild(kCoolDownLabelChild)) label->gameObject().SetActive(!ready);
+    if (player_ >= 1) hint_.Show(world(), InputButtonName(), player_);
     if (ready) ReadKeys();
 }
 

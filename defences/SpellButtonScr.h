@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/KeyHintTag.h"
 #include "core/Upgrade.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
@@ -33,8 +34,8 @@ class HeroScr;
 ///
 /// Layout: the button sits in a group (one per hero kind) inside the player's container
 /// "HeroesSpells" + player number; it takes its player from that name. Child 0 is the icon (an
-/// image), child 1 the cool-down label (a text). Besides a click, the virtual button
-/// "Spell" + k + player number casts the k-th button of the group (k = position in the group + 1).
+/// image), child 1 the cool-down label (a text); the key hint tag comes after them. Besides a click, the
+/// virtual button "Spell" + k + player number casts the k-th button of the group (k = position in the group + 1).
 class SpellButtonScr : public engine::Component {
 public:
     static constexpr const char* kContainerPrefix = "HeroesSpells";
@@ -96,6 +97,8 @@ private:
     void ReadKeys();
 
     std::int32_t player_ = 0;
+    /// Names the key or pad button that casts the spell.
+    KeyHintTag hint_;
 };
 
 }  // namespace holdout

@@ -543,7 +543,7 @@ bool HeroScr::CheckAmmo() {
         }
         return false;
     }
-    if (weapon() != 1 && !IsBot) WeaponClipAmmo[w] -= 1;
+    if (!EndlessClip()) WeaponClipAmmo[w] -= 1;
     return true;
 }
 
@@ -555,8 +555,7 @@ void HeroScr::Reload() {
     // Only what the clip has room for, so a weapon changed during the reload is never overfilled.
     const std::int32_t room = std::max(0, WeaponClipMaxAmmo[i] - WeaponClipAmmo[i]);
     const std::int32_t n = std::min(WeaponAmmo[i], room);
-    const bool unlimited = w == 1 || (w == 2 && FlagOn(2));
-    if (!unlimited) WeaponAmmo[i] -= n;
+    if (!EndlessReserve(w)) WeaponAmmo[i] -= n;
     WeaponClipAmmo[i] += n;
     CheckWeaponImageObj();
 }

@@ -245,6 +245,10 @@ public:
 
     /// The current weapon, kept within 1 to kWeapons.
     std::int32_t weapon() const { return Weapon >= 1 && Weapon <= kWeapons ? Weapon : 1; }
+    /// Shots of the current weapon never empty its clip (the sidearm; every weapon of a bot).
+    bool EndlessClip() const { return weapon() == 1 || IsBot; }
+    /// Reloading weapon `w` takes nothing from its reserve (the sidearm; the automat with its spell flag).
+    bool EndlessReserve(std::int32_t w) const { return w == 1 || (w == 2 && FlagOn(2)); }
     /// Whether upgrade `column` (an Upgrade:: column) of this hero kind is bought.
     bool HasUpgrade(int column) const;
     /// Whether one cell of the upgrade table is bought.

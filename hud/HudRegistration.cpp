@@ -7,6 +7,7 @@
 #include "hud/ConstrWindScr.h"
 #include "hud/BuyWeaponScr.h"
 #include "hud/ChangeWeaponHeroScr.h"
+#include "hud/FirstStepsScr.h"
 #include "hud/HpInObjectScr.h"
 #include "hud/HpRectangleScr.h"
 #include "hud/KeyButtonScr.h"
@@ -15,6 +16,7 @@
 #include "hud/PlayerInterfaceScr.h"
 #include "hud/ShopScr.h"
 #include "hud/TouchControlsScr.h"
+#include "hud/WeaponStatusScr.h"
 
 namespace holdout {
 
@@ -34,6 +36,8 @@ void RegisterHud(engine::Registry& registry) {
     ConstrWindScr::Register(registry);
     TouchControlsScr::Register(registry);
     LevelHudScr::Register(registry);
+    WeaponStatusScr::Register(registry);
+    FirstStepsScr::Register(registry);
 }
 
 }  // namespace holdout

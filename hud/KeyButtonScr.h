@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/KeyHintTag.h"
 #include "platform/engine/Component.h"
-#include "platform/engine/Ref.h"
 #include "platform/engine/Registry.h"
 
 #include <cstdint>
@@ -21,13 +21,16 @@ public:
     std::string ButtonName;
     /// Add the player number of the panel above (nothing when there is no panel).
     bool PerPlayer = true;
+    /// False: only the hint shows; another button answers the key (the construction window's close button
+    /// names B, which the window's own button takes).
+    bool Presses = true;
 
     /// The virtual button listened to.
     std::string VirtualButton() const;
     /// The player whose device the hint follows: the panel's, else the first.
     std::int32_t Player() const;
     /// The hint shown now, empty when there is none.
-    std::string hint() const { return hint_; }
+    std::string hint() const { return hint_.shown(); }
 
     void Start() override;
     void Update() override;
@@ -37,9 +40,7 @@ public:
 private:
     void ShowHint();
 
-    engine::Ref<engine::GameObject> hintLabel_;
-    std::string hint_;
-    std::uint64_t hintVersion_ = 0;
+    KeyHintTag hint_;
 };
 
 }  // namespace holdout

@@ -54,6 +54,11 @@ std::string ButtonHints::Hint(std::string_view button, int player) const {
     return it != pads_.end() ? it->second : std::string();
 }
 
+std::string ButtonHints::PadName(std::string_view virtualButton) const {
+    auto it = pads_.find(virtualButton);
+    return it != pads_.end() ? it->second : std::string();
+}
+
 std::string ButtonHints::ShortKeyName(std::string_view name) {
     struct Short {
         std::string_view full, tag;

@@ -37,6 +37,8 @@ public:
     /// The name for the player's device now, or empty when that device has no key for the button. `button` is
     /// the virtual button with its player number ("Shop3"), or a button of all players ("Pause").
     std::string Hint(std::string_view button, int player) const;
+    /// The pad button named for `virtualButton` without a player number ("Fire" → "A"); empty for none.
+    std::string PadName(std::string_view virtualButton) const;
     /// Counts every change of a player's device and of the key names, so labels know when to look again.
     std::uint64_t version() const { return version_; }
 

@@ -21,9 +21,11 @@ namespace keyhints {
 struct Level {
     Level() : game("Main_level") {
         game.Frames(1);
-        game.world().Find("GeneralObj")->GetComponent<holdout::GeneralScr>()->PlayersCount = 4;
+        auto* general = game.world().Find("GeneralObj")->GetComponent<holdout::GeneralScr>();
+        general->PlayersCount = 4;
+        general->SelectedHeroes = {0, 1, 2, 3};
         game.world().LoadScene("Game_level");
-        game.Frames(3);
+        game.Frames(40);  // the spell buttons learn their player after half a second
     }
     /// The words on the hint of the button at `path` under the canvas; empty when it shows none.
     std::string Shown(const std::string& path) {
@@ -62,6 +64,43 @@ TEST(KeyHints, EachPanelNamesItsPlayersKeysAndFollowsADeviceChange) {
     level.hints().Used(1, input::ButtonHints::Device::Keyboard);
     level.game.Frames(1);
     EXPECT_EQ(level.Shown("PlayerPanel1/ShopBt"), "Q");
+}
+
+TEST(KeyHints, SpellButtonsThePauseAndTheConstructionWindowNameTheirKeys) {
+    Level level;
+    struct Case {
+        const char* button;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"PlayerPanel1/HeroesSpells1/SpellBar1/Spell1Bt", "1"},
+        {"PlayerPanel1/HeroesSpells1/SpellBar1/Spell2Bt", "2"},
+        {"PlayerPanel2/HeroesSpells2/SpellBar2/Spell1Bt", "Num 1"},
+        {"Joystick3/HeroesSpells3/SpellBar3/Spell2Bt", "RT"},
+        {"Joystick4/HeroesSpells4/SpellBar4/Spell1Bt", "LT"},
+        {"PauseBt", "Esc"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(level.Shown(c.button), c.shown) << c.button;
+
+    auto keys = std::make_shared<input::ScriptedInput>();
+    level.game.world().service<input::InputSystem>()->AddSource(keys);
+    keys->TapButton("ConstructShop");
+    level.game.Frames(2);
+    const Case window[] = {
+        {"ConstructionShop/ConstrWindow/Content/BuyBarricade0", "H"},
+        {"ConstructionShop/ConstrWindow/Content/BuyBarricade2", "K"},
+        {"ConstructionShop/ConstrWindow/Content/CloseBt", "B"},
+    };
+    for (const Case& c : window) EXPECT_EQ(level.Shown(c.button), c.shown) << c.button;
+    keys->TapButton("ConstructShop");
+    level.game.Frames(2);
+    EXPECT_FALSE(level.game.world().Find("Canvas")->transform().Find("ConstructionShop/ConstrWindow")->gameObject().activeSelf())
+        << "B closes the window once: the close button only names the key";
+
+    level.hints().Used(1, input::ButtonHints::Device::Pad);
+    level.game.Frames(1);
+    EXPECT_EQ(level.Shown("PlayerPanel1/HeroesSpells1/SpellBar1/Spell1Bt"), "LT");
+    EXPECT_EQ(level.Shown("PauseBt"), "Start");
 }
 
 TEST(KeyHints, ARebindChangesTheShownKeyAtOnce) {

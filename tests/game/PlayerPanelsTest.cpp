@@ -51,9 +51,10 @@ struct Group {
     std::vector<engine::GameObject*> parts;
 };
 
-/// The panel's purse row (marker, money, the markers of players 3 and 4, health), as against its shop.
+/// The panel's purse row (marker, money, the markers of players 3 and 4, health, the weapon box), as against its
+/// shop.
 bool InPurseRow(const engine::GameObject& o) {
-    return o.name().starts_with("Marker") || o.name() == "MoneyObj" || o.name() == "HpBar";
+    return o.name().starts_with("Marker") || o.name() == "MoneyObj" || o.name() == "HpBar" || o.name() == "WeaponObj";
 }
 
 /// No part of one group covers a part of another.
@@ -113,6 +114,10 @@ TEST(PlayerPanels, EachPlayerOfALevelHasAPanelClearOfTheSticksAndLabels) {
                 level.Enter(scene, players);
                 std::vector<Group> groups{{"labels", {}}};
                 for (const char* name : {"WaveTx", "ZombiesTx", "PauseBt"}) groups[0].parts.push_back(level.world().Find(name));
+                // Level 1's first steps show under the wave label (hidden once seen).
+                if (auto* steps = level.world().Find("Canvas")->transform().Find("FirstStepsObj")) {
+                    groups[0].parts.push_back(&steps->gameObject());
+                }
                 for (int n = 1; n <= 4; ++n) {
                     const std::string number = std::to_string(n);
                     holdout::PlayerInterfaceScr* panel = level.panel(n);
@@ -280,7 +285,8 @@ TEST(PlayerPanels, PursesAlongTheTopShopsAtTheEdgesSpellsOnTheirSide) {
                     }
                     if (!InPurseRow(part)) buttons.push_back(&part);
                 } else if (InPurseRow(part)) {
-                    EXPECT_GT(box.min.y, screen.max.y - 80) << part.name() << " along the top";
+                    // The weapon box is the row's second line, under the health bar.
+                    EXPECT_GT(box.min.y, screen.max.y - (part.name() == "WeaponObj" ? 110 : 80)) << part.name() << " along the top";
                     if (left) {
                         EXPECT_LT(box.max.x, wave.min.x) << part.name() << " left of the wave label";
                     } else {
