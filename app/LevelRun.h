@@ -17,6 +17,10 @@ struct LevelOutcome {
     int waves = 0;
     int killed = 0;
     int diamonds = 0;
+    /// The lowest health any player's hero reached, as a fraction of its full health (0 to 1).
+    double minHp = 1;
+    /// Times a player's hero fell over the level.
+    int deaths = 0;
     std::int64_t frames = 0;
     double simSeconds = 0;
 
