@@ -58,7 +58,7 @@ public:
     static constexpr float kAimError = 28;
     static constexpr double kAimRedrawSeconds = 1.2;
     /// Standing barricades (of the whole team) the skilled player keeps up before it saves again.
-    static constexpr int kBarricadesKept = 2;
+    static constexpr int kBarricadesKept = 4;
 
 private:
     /// What one player does with the stick.
