@@ -200,7 +200,12 @@ def main() -> int:
 
     rows = summarise(results, args.seeds)
     seeds_text = ", ".join(str(s) for s in args.seeds)
-    out = [f"Seeds {seeds_text}; each run at most {MAX_SECONDS} s of play.", "",
+    out = ["# Balance", "",
+           "Made by `tools/balance/balance.py --markdown docs/balance.md` on a release build: every level, with 1, 2 "
+           "and 4 players, played headless by both autopilot profiles (`--autoplay`, the skilled one: shops, "
+           "casts, builds; `--autoplay-profile novice`: sees 0.4 s late, aims off, only moves and fires). "
+           "One player alone has the companion bot beside him; min_hp counts the players' heroes only.", "",
+           f"Seeds {seeds_text}; each run at most {MAX_SECONDS} s of play.", "",
            "| level | players | profile | wins | mean wave reached | mean min_hp | mean deaths | mean diamonds |",
            "| --- | --- | --- | --- | --- | --- | --- | --- |"]
     for r in rows:
