@@ -20,9 +20,6 @@ namespace {
 
 float Clamp1(float v) { return std::clamp(v, -1.0f, 1.0f); }
 
-/// Only the first two players have a panel (the second purse is shared by players 2 to 4).
-constexpr int kPanels = 2;
-
 // The spells as their icons show them (SpellButtonScr::TypeOfSpell).
 enum Spell : std::int32_t {
     kTower = 1,
@@ -125,16 +122,20 @@ void Autopilot::Write(input::InputFrame& out, std::int64_t frame) {
 
 void Autopilot::FindControls() {
     controlsFound_ = true;
-    const CanvasScr* canvas = CanvasScr::Of(world_);
+    CanvasScr* canvas = CanvasScr::Of(world_);
     if (canvas == nullptr) return;
+    // Each player's panel sits on the canvas, numbered after its player.
+    for (engine::Transform* child : canvas->transform().children()) {
+        auto* panel = child->gameObject().GetComponent<PlayerInterfaceScr>();
+        if (panel == nullptr || panel->HeroNumber < 1 || panel->HeroNumber > players_) continue;
+        controls_[static_cast<std::size_t>(panel->HeroNumber)].panel = panel;
+    }
     for (int n = 1; n <= players_; ++n) {
         Controls& c = controls_[static_cast<std::size_t>(n)];
         const auto i = static_cast<std::size_t>(n - 1);
-        if (i >= canvas->HeroesSpellsArr.size()) continue;
-        engine::GameObject* bar = canvas->HeroesSpellsArr[i].get();
-        if (bar == nullptr) continue;
-        if (n <= kPanels && !c.panel) c.panel = bar->GetComponentInParent<PlayerInterfaceScr>();
         c.spells.clear();
+        engine::GameObject* bar = i < canvas->HeroesSpellsArr.size() ? canvas->HeroesSpellsArr[i].get() : nullptr;
+        if (bar == nullptr) continue;
         // The bar shows the set of the hero's kind; the others stay hidden.
         for (engine::Transform* set : bar->transform().children()) {
             if (!set->gameObject().activeInHierarchy()) continue;
