@@ -2,6 +2,7 @@
 // plays them for tools/balance: each wins and loses where docs/balance.md says, on one seed each.
 
 #include "tests/game/GameFixture.h"
+#include "tests/game/LevelPlay.h"
 
 #include "app/Autopilot.h"
 #include "app/Game.h"
@@ -10,14 +11,31 @@
 #include "core/GeneralScr.h"
 #include "hud/PlayerInterfaceScr.h"
 #include "platform/engine/World.h"
+#include "platform/input/InputFrame.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 namespace {
+
+// Whole levels take minutes under the sanitizers: those run in the release build only.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
 
 struct Case {
     const char* scene;
@@ -58,6 +76,7 @@ Played Play(const Case& c) {
 }
 
 TEST(AutopilotProfiles, EachProfileWinsAndLosesWhereTheBalanceTableSays) {
+    if (kSanitized) GTEST_SKIP() << "four whole levels: release build only";
     const Case cases[] = {
         {"Game_level", 1, "skilled", 1, "win"},
         {"Game_level4", 1, "skilled", 3, "defeat"},
@@ -86,6 +105,62 @@ TEST(AutopilotProfiles, EachProfileWinsAndLosesWhereTheBalanceTableSays) {
         } else {
             EXPECT_EQ(p.weaponLevel, 1);
         }
+    }
+}
+
+/// What one profile does, frame by frame, with one zombie on the field and no waves.
+struct Watched {
+    std::vector<float> vertical;  ///< player 1's stick, up and down
+    std::vector<std::string> taps;
+};
+
+Watched Watch(holdout::AutopilotProfile profile, float zombieDy, int frames) {
+    gametest::LevelPlay level("Game_level");
+    level.StopWaves();
+    level.Seconds(1);
+    const engine::Vector3 hero = holdout::GeneralScr::HeroOf(level.world(), 1)->transform().position();
+    level.Spawn("Zombie1", {hero.x + 450, hero.y + zombieDy, 0});
+    holdout::Autopilot pilot(level.world(), 1, profile, 7);
+    Watched w;
+    const std::int64_t first = level.world().clock().frameCount();
+    for (int i = 0; i < frames; ++i) {
+        input::InputFrame out;
+        pilot.Write(out, first + i);
+        const auto axis = out.axes().find("Vertical1");
+        w.vertical.push_back(axis != out.axes().end() ? axis->second : 0.0f);
+        for (const std::string& b : out.tappedButtons()) w.taps.push_back(b);
+        level.game.Frames(1);
+    }
+    return w;
+}
+
+TEST(AutopilotProfiles, TheNoviceLinesUpALateAndOffTheMarkTheSkilledAtOnceAndShops) {
+    constexpr int kFrames = 180;
+    const int reaction = static_cast<int>(holdout::Autopilot::kReactionSeconds * 60);
+    {
+        SCOPED_TRACE("a zombie well above the hero");
+        const Watched skilled = Watch(holdout::AutopilotProfile::Skilled, 80, kFrames);
+        const Watched novice = Watch(holdout::AutopilotProfile::Novice, 80, kFrames);
+        EXPECT_GT(skilled.vertical.front(), 0.5f) << "the skilled one moves up at once";
+        for (int i = 0; i < reaction - 1; ++i) EXPECT_EQ(novice.vertical[static_cast<std::size_t>(i)], 0.0f) << "frame " << i;
+        EXPECT_GT(novice.vertical[static_cast<std::size_t>(reaction + 2)], 0.5f) << "and the novice after its reaction time";
+        // The skilled one opens its shop; the novice never touches a panel, a spell or a barricade.
+        EXPECT_NE(std::find(skilled.taps.begin(), skilled.taps.end(), "Shop1"), skilled.taps.end());
+        EXPECT_TRUE(novice.taps.empty()) << novice.taps.front();
+    }
+    {
+        SCOPED_TRACE("a zombie on the hero's line");
+        const Watched skilled = Watch(holdout::AutopilotProfile::Skilled, 0, kFrames);
+        const Watched novice = Watch(holdout::AutopilotProfile::Novice, 0, kFrames);
+        float skilledOff = 0;
+        float noviceOff = 0;
+        for (std::size_t i = 0; i < static_cast<std::size_t>(kFrames); ++i) {
+            skilledOff = std::max(skilledOff, std::fabs(skilled.vertical[i]));
+            noviceOff = std::max(noviceOff, std::fabs(novice.vertical[i]));
+        }
+        EXPECT_LT(skilledOff, 0.1f) << "the skilled one stays on the line";
+        EXPECT_GT(noviceOff, 0.1f) << "the novice aims off it";
+        EXPECT_LE(noviceOff, holdout::Autopilot::kAimError / 25.0f + 0.1f) << "but not by more than its error";
     }
 }
 
