@@ -10,6 +10,10 @@
 #include "heroes/HeroScr.h"
 #include "hud/ConstrBtScr.h"
 #include "hud/OpenShopScr.h"
+#include "platform/sdl/FontLibrary.h"
+#include "platform/sdl/Offscreen.h"
+#include "platform/sdl/TextCache.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "waves/GameManagerScr.h"
 #include "platform/engine/World.h"
@@ -202,6 +206,42 @@ TEST(ConstructionShopLevel, APanelPurchaseLeavesAFreeBarricadeFromABoxAlone) {
     EXPECT_FLOAT_EQ(general.Money, 100) << "the free barricade stays free";
     EXPECT_EQ(Barricades(level.world(), 0), 1);
     EXPECT_EQ(hero->PendingPreview(), nullptr);
+}
+
+// The shop's three buttons at the reference size, where a canvas unit is a pixel: each label's text,
+// in the game's font, fits its label's box, the box lies within the button, and no picture of the
+// button is drawn over the text.
+TEST(ConstructionShopLevel, TheButtonLabelsFitTheirButtonsInBothLanguages) {
+    Level level;
+    level.Enter("Game_level");
+    sdl::FontLibrary fonts;
+    sdl::Offscreen picture(8, 8);
+    sdl::TextCache measure(picture.renderer(), fonts);
+    for (const char* language : {"ru", "en"}) {
+        level.general().SetLanguage(language);
+        for (const std::string name : {"ConstructBt", "ConstructOkBt", "ConstructCancelBt"}) {
+            SCOPED_TRACE(testing::Message() << language << " " << name);
+            engine::GameObject& button = level.Part(name);
+            engine::GameObject* labelObject = holdout::UniScrs::FindObject(button, "Label");
+            ASSERT_NE(labelObject, nullptr);
+            const ui::Text& label = *labelObject->GetComponent<ui::Text>();
+            ASSERT_FALSE(label.text.empty());
+            const ui::Rect box = BoxOf(*labelObject);
+            const ui::Rect outer = BoxOf(button);
+            const float width = static_cast<float>(measure.Width(label.text, {.pixelSize = label.fontSize}));
+            EXPECT_LE(width, box.width()) << '"' << label.text << "\" is " << width << " wide";
+            EXPECT_GE(box.min.x, outer.min.x);
+            EXPECT_LE(box.max.x, outer.max.x);
+            // Centred in its box, one line of text covers this much of it.
+            const engine::Vector2 middle = box.center();
+            const float line = static_cast<float>(measure.LineSkip({.pixelSize = label.fontSize}));
+            const ui::Rect text{{middle.x - width / 2, middle.y - line / 2}, {middle.x + width / 2, middle.y + line / 2}};
+            for (const ui::Image* image : button.GetComponentsInChildren<ui::Image>(true)) {
+                if (&image->gameObject() == &button) continue;
+                EXPECT_FALSE(BoxOf(image->gameObject()).Overlaps(text)) << image->gameObject().name() << " covers the label";
+            }
+        }
+    }
 }
 
 /// Where the heroes and zombies stand.
