@@ -31,6 +31,9 @@ void MenuNavigatorScr::Update() {
     bool fire = input->GetButtonDown("Submit");
     for (int n = 1; n <= kPlayers; ++n) fire = fire || input->GetButtonDown("Fire" + std::to_string(n));
     const bool back = input->GetButtonDown("Pause");
+    // A window that opened or closed takes the focus along at once, so the frame shows what a
+    // press would press.
+    if (shown_) EnsureFocus();
 
     if (back) {
         // A window goes back by its own cancel button; the canvas by BackBt.
@@ -119,11 +122,19 @@ engine::GameObject& MenuNavigatorScr::Scope() const {
 }
 
 void MenuNavigatorScr::EnsureFocus() {
-    const engine::Transform& scope = Scope().transform();
+    const engine::GameObject& scopeObject = Scope();
+    const engine::Transform& scope = scopeObject.transform();
     if (const ui::Button* now = focused_.get();
         now != nullptr && now->gameObject().activeInHierarchy() && now->transform().IsChildOf(scope)) {
         return;
     }
+    // Back from a window: to the button that had the focus when it opened, while it can be pressed.
+    if (ui::Button* before = beforeWindow_.get(); &scopeObject == &gameObject() && Usable(before)) {
+        focused_ = before;
+        beforeWindow_ = nullptr;
+        return;
+    }
+    if (&scopeObject != &gameObject() && focused_) beforeWindow_ = focused_;
     engine::GameObject* first = FirstSelected.get();
     if (auto* button = first != nullptr ? first->GetComponent<ui::Button>() : nullptr;
         Usable(button) && first->transform().IsChildOf(scope)) {

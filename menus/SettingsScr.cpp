@@ -1,6 +1,7 @@
 #include "menus/SettingsScr.h"
 
 #include "core/GeneralScr.h"
+#include "core/LangTable.h"
 #include "core/MenuNavigation.h"
 #include "core/Settings.h"
 #include "menus/MenuNavigatorScr.h"
@@ -46,17 +47,6 @@ constexpr float kTabsY = 255, kFirstRowY = 175, kRowStep = 58, kMessageY = -238,
 constexpr int kRowsPerColumn = 7;
 constexpr int kVolumeSteps = 10;
 constexpr int kPadPlayers = 4;
-
-/// text with %1, %2 ... replaced by the arguments in turn.
-std::string Fill(std::string text, const std::vector<std::string>& args) {
-    for (std::size_t i = args.size(); i-- > 0;) {
-        const std::string mark = "%" + std::to_string(i + 1);
-        for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + args[i].size())) {
-            text.replace(at, mark.size(), args[i]);
-        }
-    }
-    return text;
-}
 
 }  // namespace settingsscreen
 }  // namespace
@@ -149,16 +139,16 @@ void SettingsScr::TakeKey(std::int32_t scancode) {
     if (scancode == input::scancode::kEscape) {
         message_ = Text(ss::kCancelled);
     } else if (!input::KeyBindings::IsBindable(scancode)) {
-        message_ = ss::Fill(Text(ss::kReserved), {input::KeyNames::NameIn(world(), scancode)});
+        message_ = LangTable::Fill(Text(ss::kReserved), {input::KeyNames::NameIn(world(), scancode)});
     } else {
         const input::KeyBindings::Change change = settings().Bind(w.player, w.action, scancode);
         const std::string key = input::KeyNames::NameIn(world(), scancode);
         if (change.swappedWith) {
-            message_ = ss::Fill(Text(ss::kSwapped), {key, ActionText(change.swappedWith->action),
+            message_ = LangTable::Fill(Text(ss::kSwapped), {key, ActionText(change.swappedWith->action),
                                                   std::to_string(change.swappedWith->player),
                                                   input::KeyNames::NameIn(world(), change.previous)});
         } else {
-            message_ = ss::Fill(Text(ss::kTaken), {key, action});
+            message_ = LangTable::Fill(Text(ss::kTaken), {key, action});
         }
     }
     Refresh();
