@@ -62,6 +62,8 @@ void MenuNavigatorScr::LateUpdate() {
     const bool show = rect != nullptr && frameRect != nullptr && target->activeInHierarchy();
     if (frame->activeSelf() != show) frame->SetActive(show);
     if (!show) return;
+    // Over a window that opened after it, too.
+    frame->transform().SetAsLastSibling();
     const auto c = rect->CanvasCorners();
     frameRect->setAnchoredPosition(Centre(*target));
     frameRect->setSizeDelta({std::abs(c[2].x - c[0].x) + 2 * FrameMargin, std::abs(c[2].y - c[0].y) + 2 * FrameMargin});

@@ -214,6 +214,13 @@ TEST(ConstructionShopLevel, APanelPurchaseLeavesAFreeBarricadeFromABoxAlone) {
 TEST(ConstructionShopLevel, TheButtonLabelsFitTheirButtonsInBothLanguages) {
     Level level;
     level.Enter("Game_level");
+    // Confirm and cancel show during a placement from stock, with their key hints.
+    level.general().BuyArray2 = {1, 0, 0};
+    level.Key("ConstructShop");
+    level.Key("PlaceStock");
+    ASSERT_TRUE(level.Part("ConstructOkBt").activeInHierarchy());
+    level.Part("ConstructBt").SetActive(true);  // shown beside them here, to be measured too
+    level.game.Frames(1);
     sdl::FontLibrary fonts;
     sdl::Offscreen picture(8, 8);
     sdl::TextCache measure(picture.renderer(), fonts);

@@ -3,6 +3,7 @@
 
 #include "core/LangTable.h"
 #include "menus/LevelsBtScr.h"
+#include "menus/MenuNavigatorScr.h"
 #include "menus/PlayerCountBtScr.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/ui/Image.h"
@@ -169,6 +170,30 @@ TEST_F(ShippedLevelsTest, TheLevelPurchaseAsksFirstAndOnlyYesSpends) {
         }
         EXPECT_EQ(At("PlayBt").GetComponent<ui::Button>()->interactable, c.bought);
     }
+}
+
+TEST_F(ShippedLevelsTest, TheFocusFrameShowsOverTheQuestionOnNoFirstAndGoesBackToThePicture) {
+    store->SetInt("Almazes", 1000);
+    OpenLevels();
+    PressAndRun("RightArrowBt");
+    keys->TapButton("Submit");  // the first key shows the focus
+    Frames(2);
+    PressAndRun("LevelsBt");
+    ASSERT_TRUE(Shown("LevelOffer(Clone)"));
+    auto& navigator = *At("Canvas").GetComponent<MenuNavigatorScr>();
+    engine::GameObject& frame = At("FocusFrame");
+    engine::GameObject* no = &At("CancelBt");
+    EXPECT_EQ(navigator.focused(), no) << "the focus is in the window at once, on the answer that spends nothing";
+    const engine::Transform& canvas = At("Canvas").transform();
+    EXPECT_EQ(canvas.GetChild(canvas.childCount() - 1), &frame.transform()) << "drawn over the window";
+    EXPECT_EQ(frame.GetComponent<ui::RectTransform>()->anchoredPosition(),
+              no->GetComponent<ui::RectTransform>()->anchoredPosition());
+
+    keys->TapButton("Submit");
+    Frames(2);
+    EXPECT_FALSE(Shown("LevelOffer(Clone)"));
+    EXPECT_EQ(navigator.focused(), &At("LevelsBt")) << "back where it was before the question";
+    EXPECT_EQ(general().Almazes, 1000);
 }
 
 TEST_F(ShippedLevelsTest, TheQuestionSpeaksRussianWithTheRightWordForTheCount) {
