@@ -7,10 +7,12 @@
 #include "menus/CommonOnScreenControl.h"
 #include "menus/HeroesSpellsScr.h"
 #include "menus/HideForWebScr.h"
+#include "menus/LevelOfferScr.h"
 #include "menus/LevelsBtScr.h"
 #include "menus/MenuNavigatorScr.h"
 #include "menus/OkSpellBtScr.h"
 #include "menus/OpenUrlScr.h"
+#include "menus/PlayerCountBtScr.h"
 #include "menus/RateUsScr.h"
 #include "menus/SelectPlayersScr.h"
 #include "menus/SettingsScr.h"
@@ -25,7 +27,9 @@ namespace holdout {
 
 void RegisterMenus(engine::Registry& registry) {
     LevelsBtScr::Register(registry);
+    LevelOfferScr::Register(registry);
     SelectPlayersScr::Register(registry);
+    PlayerCountBtScr::Register(registry);
     ChangeHeroScr::Register(registry);
     HeroesSpellsScr::Register(registry);
     SpellScr::Register(registry);
