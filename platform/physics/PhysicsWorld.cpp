@@ -487,7 +487,15 @@ void PhysicsWorld::ApplyMass(Rigidbody2D& rb) {
 
 // ----- registration -----
 
-int PhysicsWorld::AllocateSlot() { return TakeEntry(slots_, freeSlots_); }
+int PhysicsWorld::AllocateSlot() {
+    // A reused slot keeps the room of its pair list.
+    std::vector<int> room;
+    if (!freeSlots_.empty()) room = std::move(slots_[static_cast<std::size_t>(freeSlots_.back())].pairs);
+    const int i = TakeEntry(slots_, freeSlots_);
+    room.clear();
+    slots_[static_cast<std::size_t>(i)].pairs = std::move(room);
+    return i;
+}
 
 void PhysicsWorld::FreeSlot(int i) {
     Slot& s = slots_[static_cast<std::size_t>(i)];
@@ -535,7 +543,8 @@ void PhysicsWorld::Forget(Collider2D& c) {
 }
 
 void PhysicsWorld::RemoveSlot(int i, bool notify) {
-    std::vector<Event> exits;
+    auto exitsLease = eventScratch_.Borrow();
+    std::vector<Event>& exits = *exitsLease;
     if (notify && delivering_) {
         // Exits found by this step but not yet delivered go out now, before the slot is gone.
         for (std::size_t k = pendingNext_ + 1; k < pending_.size(); ++k) {
@@ -550,7 +559,8 @@ void PhysicsWorld::RemoveSlot(int i, bool notify) {
         }
     }
     DropPairs(i, exits);
-    std::vector<Notice> notices;
+    auto noticesLease = noticeScratch_.Borrow();
+    std::vector<Notice>& notices = *noticesLease;
     if (notify) {
         for (const Event& e : exits) Resolve(e, notices);
     }
@@ -687,15 +697,16 @@ void PhysicsWorld::FreePair(int p) {
 }
 
 void PhysicsWorld::DropPairs(int i, std::vector<Event>& exits) {
-    // In the order of the other side's id: exits go out in a fixed order too.
-    const std::vector<int> list = std::move(slots_[static_cast<std::size_t>(i)].pairs);
-    slots_[static_cast<std::size_t>(i)].pairs.clear();
+    // In the order of the other side's id: exits go out in a fixed order too. Nothing here
+    // reaches a hook, so the list is walked in place and keeps its room for the slot's next user.
+    std::vector<int>& list = slots_[static_cast<std::size_t>(i)].pairs;
     for (int p : list) {
         const Pair& q = pairs_[static_cast<std::size_t>(p)];
         if (q.heardA || q.heardB) exits.push_back(MakeEvent(p, q.heardA ? kExit : kNone, q.heardB ? kExit : kNone));
         UnlinkPair(q.a == i ? q.b : q.a, p);
         FreePair(p);
     }
+    list.clear();
 }
 
 PhysicsWorld::Event PhysicsWorld::MakeEvent(int p, Kind toA, Kind toB) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/engine/ScratchPool.h"
 #include "platform/engine/System.h"
 #include "platform/engine/Vector2.h"
 #include "platform/physics/ColliderShape.h"
@@ -230,6 +231,10 @@ private:
     // Delivery in progress: events not yet delivered, so that a collider removed meanwhile
     // gets its pending exits first.
     std::vector<Event> pending_;
+    // Room for the exits and notices of a collider leaving; borrowed, since telling them runs
+    // hooks that may remove another collider.
+    engine::ScratchPool<Event> eventScratch_;
+    engine::ScratchPool<Notice> noticeScratch_;
     std::size_t pendingNext_ = 0;
     bool delivering_ = false;
 };
