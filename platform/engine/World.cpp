@@ -97,7 +97,11 @@ GameObject& World::CreateObject(std::string name, Transform* parent) {
 }
 
 GameObject& World::Build(const ObjectDesc& desc, Transform* parent, std::vector<Built>& built) {
-    GameObject& o = NewObject(desc.name);
+    return Build(desc, parent, built, desc.name);
+}
+
+GameObject& World::Build(const ObjectDesc& desc, Transform* parent, std::vector<Built>& built, std::string name) {
+    GameObject& o = NewObject(std::move(name));
     Retag(o, desc.tag);
     o.layer_ = desc.layer;
     o.activeSelf_ = desc.active;
@@ -105,6 +109,7 @@ GameObject& World::Build(const ObjectDesc& desc, Transform* parent, std::vector<
     o.transform_.setLocalRotation(desc.rotation);
     o.transform_.setLocalScale(desc.scale);
     if (parent != nullptr) o.transform_.SetParent(parent, false);
+    o.components_.reserve(desc.components.size());
     for (const ComponentDesc& cd : desc.components) {
         auto c = cd.cls->create();
         c->enabled_ = cd.enabled;
@@ -140,8 +145,10 @@ void World::Activate(GameObject& root) {
 GameObject& World::Instantiate(const Template& t, const Vector3& position, const Quaternion& rotation,
                                Transform* parent) {
     auto built = builtScratch_.Borrow();
-    GameObject& root = Build(t.root(), parent, *built);
-    root.name_ = t.name() + "(Clone)";
+    std::string name;
+    name.reserve(t.name().size() + 7);
+    name.append(t.name()).append("(Clone)");
+    GameObject& root = Build(t.root(), parent, *built, std::move(name));
     root.transform_.setPosition(position);
     root.transform_.setRotation(rotation);
     ApplyFields(*built, nullptr);

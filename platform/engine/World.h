@@ -153,6 +153,8 @@ private:
     void Attach(GameObject& object, std::unique_ptr<Component> component, const ClassInfo* info);
     using Built = std::pair<const ObjectDesc*, GameObject*>;
     GameObject& Build(const ObjectDesc& desc, Transform* parent, std::vector<Built>& built);
+    /// The same with another name for the object `desc` describes (not for its children).
+    GameObject& Build(const ObjectDesc& desc, Transform* parent, std::vector<Built>& built, std::string name);
     void ApplyFields(const std::vector<Built>& built, const std::vector<GameObject*>* sceneRoots);
     void Activate(GameObject& root);
     void Awaken(GameObject& object);

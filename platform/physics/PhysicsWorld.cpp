@@ -631,11 +631,13 @@ Rigidbody2D* PhysicsWorld::RigidbodyOf(const Collider2D& c) const {
 
 // ----- contacts -----
 
+bool PhysicsWorld::MayMeet(const Slot& a, const Slot& b) const {
+    return a.collider != nullptr && b.collider != nullptr && a.shape && b.shape && (a.trigger || b.trigger) &&
+           a.bodyKey != b.bodyKey && matrix_.Meet(a.layer, b.layer);
+}
+
 bool PhysicsWorld::ShouldMeet(const Slot& a, const Slot& b) const {
-    if (a.collider == nullptr || b.collider == nullptr || !a.shape || !b.shape || !(a.trigger || b.trigger) ||
-        a.bodyKey == b.bodyKey || !matrix_.Meet(a.layer, b.layer)) {
-        return false;
-    }
+    if (!MayMeet(a, b)) return false;
     // An object and what hangs below it are one thing (a zombie and its hit box), as colliders
     // of one body are.
     const engine::Transform* ta = &a.collider->transform();
@@ -654,6 +656,9 @@ void PhysicsWorld::AddPair(int a, int b) {
     const Slot& sa = slots_[static_cast<std::size_t>(a)];
     const Slot& sb = slots_[static_cast<std::size_t>(b)];
     if (sa.id > sb.id) std::swap(a, b);
+    // Most neighbours in a crowd never meet (two solid bodies): that is cheaper to learn than
+    // whether they are paired already, and neither way makes a pair.
+    if (!MayMeet(sa, sb)) return;
     const auto& shorter = sa.pairs.size() <= sb.pairs.size() ? sa.pairs : sb.pairs;
     for (int p : shorter) {
         const Pair& q = pairs_[static_cast<std::size_t>(p)];
@@ -726,7 +731,9 @@ PhysicsWorld::Event PhysicsWorld::MakeEvent(int p, Kind toA, Kind toB) const {
 }
 
 void PhysicsWorld::FindNewPairs() {
-    // Only colliders that moved (or whose company changed) can have new neighbours.
+    // Only colliders that moved (or whose company changed) can have new neighbours. Two that both
+    // moved meet once: the later one in this pass finds the earlier, which no longer waits (the
+    // order pairs are made in does not matter; each side keeps its pairs by the other's id).
     for (int i = 0; i < static_cast<int>(slots_.size()); ++i) {
         Slot& s = slots_[static_cast<std::size_t>(i)];
         if (!s.requery) continue;
@@ -738,7 +745,9 @@ void PhysicsWorld::FindNewPairs() {
             auto& seen = seen_[static_cast<std::size_t>(j)];
             if (seen == mark) return;
             seen = mark;
-            if (b2TestOverlap(s.filedBounds, slots_[static_cast<std::size_t>(j)].filedBounds)) AddPair(i, j);
+            const Slot& other = slots_[static_cast<std::size_t>(j)];
+            if (other.requery) return;  // it looks for its pairs later in this pass
+            if (b2TestOverlap(s.filedBounds, other.filedBounds)) AddPair(i, j);
         });
     }
 }

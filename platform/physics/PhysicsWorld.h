@@ -179,6 +179,8 @@ private:
     void DetachAll(Rigidbody2D& body, std::vector<int>* detached);
     void ApplyMass(Rigidbody2D& body);
     Rigidbody2D* NearestBody(const Collider2D& collider) const;
+    /// The cheap half of ShouldMeet: flags, layers, bodies.
+    bool MayMeet(const Slot& a, const Slot& b) const;
     bool ShouldMeet(const Slot& a, const Slot& b) const;
     void AddPair(int a, int b);
     void LinkPair(int slot, int pair);
