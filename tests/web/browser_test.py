@@ -4,7 +4,9 @@
 Serves build/web/site on 127.0.0.1 (a port the system picks), opens it, clicks Play, earns five
 diamonds with the sponsor card, chooses one player and the first level, plays 20 s with the keys,
 checks the canvas shows the level by its colours, reloads the page and checks the diamonds are
-still there. Every wait is for a condition, with a bounded timeout.
+still there. Then opens it once more with a browser that refuses its storage (IndexedDB throws, as
+when a browser blocks it) and checks the main menu says so in its line at the top and the game
+plays on. Every wait is for a condition, with a bounded timeout.
 
     tests/web/browser_test.py [SITE_FOLDER] [--shots FOLDER]
 
@@ -33,12 +35,12 @@ FRAME_LINE = re.compile(r"frame rate: ([0-9.]+) fps in (\w+)")
 MAIN_PLAY = (640, 310)
 LEVELS_VIDEO = (1140, 60)
 LEVELS_DIAMONDS = (100, 40, 160, 80)  # the box around the diamond count
-LEVELS_VIDEO_EDGE = (1250, 40)  # a corner of the Video button, inside it
 CARD_CLOSE = (640, 570)
 LEVELS_ONE_PLAYER = (445, 318)
 LEVELS_PLAY = (640, 678)
-GREEN_BUTTON = (38, 174, 96)
-VIDEO_RED = (235, 87, 87)  # dimmed while a card is shown over it
+GREEN_BUTTON = (38, 174, 96)  # Play, on the main menu and the levels (dimmed while a card is over it)
+SAVES_NOTICE = (0, 10, 1280, 38)  # the strip at the top where the menu says the storage was refused
+NOTICE_ORANGE = (255, 176, 138)
 
 
 class Failure(Exception):
@@ -58,6 +60,13 @@ class Page:
         self.scene = None
         self.rates = {}  # scene -> frame rates printed there
         self.errors = []
+
+    def refuse_storage(self):
+        """From the next page load on, the browser refuses IndexedDB as it does when storage is blocked."""
+        self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": """
+            IDBFactory.prototype.open = function () {
+                throw new DOMException("The user denied permission to access the database.", "SecurityError");
+            };"""})
 
     def open(self):
         self.scene = None
@@ -145,12 +154,22 @@ def differs(a, b):
     return sum(abs(x - y) for p, q in zip(pa, pb) for x, y in zip(p, q)) / (3 * len(pa))
 
 
-def to_levels(page):
+def notice_shown(menu):
+    """Whether the strip holds the notice's letters (thin: counted at full size, not scaled down)."""
+    strip = list(menu.crop(SAVES_NOTICE).getdata())
+    near = sum(1 for p in strip if all(abs(a - b) <= 30 for a, b in zip(p, NOTICE_ORANGE)))
+    return near / len(strip) > 0.01
+
+
+def to_levels(page, shot="main-menu", refused=False):
     page.wait_for_scene("Main_level")
     page.wait_frames(1)
-    menu = page.picture("main-menu")
+    menu = page.picture(shot)
     if not pixel_near(menu, MAIN_PLAY, GREEN_BUTTON):
         raise Failure(f"no green Play button at {MAIN_PLAY}: {menu.getpixel(MAIN_PLAY)}")
+    if notice_shown(menu) != refused:
+        raise Failure("the menu says the storage was refused" if not refused
+                      else "the menu does not say the browser refused its storage")
     page.click(MAIN_PLAY)
     page.wait_for_scene("Levels_level")
     page.wait_frames(1)
@@ -163,7 +182,7 @@ def earn_diamonds(page):
     deadline = time.monotonic() + 60
     while True:
         page.wait_frames(1)
-        if pixel_near(page.picture("card"), LEVELS_VIDEO_EDGE, VIDEO_RED):
+        if pixel_near(page.picture("card"), LEVELS_PLAY, GREEN_BUTTON, 20):
             break  # the card is closed: the screen behind it is bright again
         if time.monotonic() > deadline:
             raise Failure("the sponsor card did not close")
@@ -213,6 +232,12 @@ def check_kept(page, before, earned):
         raise Failure("after the reload the diamond count is not the one earned before it")
 
 
+def check_refused(page):
+    page.refuse_storage()
+    page.open()
+    to_levels(page, "main-menu-refused", refused=True)  # and the game plays on, to the levels
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
@@ -231,6 +256,7 @@ def main():
         level, before, earned = play(page)
         check_level(level)
         check_kept(page, before, earned)
+        check_refused(page)
         for scene, rates in page.rates.items():
             steady = rates[1:] or rates
             print(f"{scene}: {min(steady):.0f} to {max(steady):.0f} fps, median {sorted(steady)[len(steady) // 2]:.0f}")
