@@ -1,10 +1,11 @@
 #!/usr/bin/python3
 """Plays the browser build in headless Chromium as a person would.
 
-Serves build/web/site on 127.0.0.1 (a port the system picks), opens it, clicks Play, earns five
-diamonds with the sponsor card, chooses one player and the first level, plays 20 s with the keys,
-checks the canvas shows the level by its colours, reloads the page and checks the diamonds are
-still there. Then opens it once more with a browser that refuses its storage (IndexedDB throws, as
+Serves build/web/site on 127.0.0.1 (a port the system picks), opens it, presses Play with a
+gamepad (the browser's Gamepad API, played by a script), earns five diamonds with the sponsor card,
+chooses one player and the first level, plays 20 s with the keys, checks the canvas shows the level
+by its colours, switches to full screen and back with F11, reloads the page, taps Play with a
+finger and checks the diamonds are still there. Then opens it once more with a browser that refuses its storage (IndexedDB throws, as
 when a browser blocks it) and checks the main menu says so in its line at the top and the game
 plays on. Every wait is for a condition, with a bounded timeout.
 
@@ -25,6 +26,7 @@ import web_serve  # noqa: E402
 
 from selenium import webdriver  # noqa: E402
 from selenium.webdriver.common.action_chains import ActionChains  # noqa: E402
+from selenium.webdriver.common.keys import Keys  # noqa: E402
 
 # The page is 1280x720; the menus are laid out for it (headless Chromium's window is the page
 # plus 143 pixels of browser frame).
@@ -43,6 +45,26 @@ SAVES_NOTICE = (0, 10, 1280, 38)  # the strip at the top where the menu says the
 NOTICE_ORANGE = (255, 176, 138)
 
 
+# A gamepad in the Gamepad API's standard layout, which the page's script holds and presses (headless
+# Chromium has none of its own).
+FAKE_PAD = """
+window.scriptedPad = {id: "Scripted pad (STANDARD GAMEPAD)", index: 0, connected: true, mapping: "standard",
+    timestamp: 1, axes: [0, 0, 0, 0],
+    buttons: Array.from({length: 17}, function () { return {pressed: false, touched: false, value: 0}; })};
+navigator.getGamepads = function () { return [window.scriptedPad, null, null, null]; };
+window.padButton = function (i, down) {
+    scriptedPad.buttons[i] = {pressed: down, touched: down, value: down ? 1 : 0};
+    scriptedPad.timestamp += 1;
+};
+window.addEventListener("load", function () {
+    var e = new Event("gamepadconnected");
+    e.gamepad = window.scriptedPad;
+    window.dispatchEvent(e);
+});
+"""
+PAD_A = 0  # the bottom face button
+
+
 class Failure(Exception):
     pass
 
@@ -55,6 +77,7 @@ class Page:
             options.add_argument(arg)
         options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
         self.driver = webdriver.Chrome(options=options)
+        self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": FAKE_PAD})
         self.url = url
         self.shots = shots
         self.scene = None
@@ -101,6 +124,23 @@ class Page:
         rect = canvas.rect
         ActionChains(self.driver).move_to_element_with_offset(
             canvas, point[0] - rect["width"] / 2, point[1] - rect["height"] / 2).click().perform()
+
+    def tap(self, point):
+        """A finger on the page and off it again."""
+        self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+        touch = {"x": point[0], "y": point[1]}
+        self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [touch]})
+        self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+
+    def pad_press(self, button):
+        """Holds a button of the scripted gamepad for a frame line (a second), then lets it go for one."""
+        self.driver.execute_script(f"padButton({button}, true)")
+        self.wait_frames(1)
+        self.driver.execute_script(f"padButton({button}, false)")
+        self.wait_frames(1)
+
+    def full_screen(self):
+        return self.driver.execute_script("return document.fullscreenElement ? document.fullscreenElement.id : ''")
 
     def hold_keys(self, keys, seconds):
         actions = ActionChains(self.driver)
@@ -161,7 +201,8 @@ def notice_shown(menu):
     return near / len(strip) > 0.01
 
 
-def to_levels(page, shot="main-menu", refused=False):
+def to_levels(page, how, shot="main-menu", refused=False):
+    """From the main menu to the levels, pressing Play by `how`: click, tap or pad."""
     page.wait_for_scene("Main_level")
     page.wait_frames(1)
     menu = page.picture(shot)
@@ -170,8 +211,14 @@ def to_levels(page, shot="main-menu", refused=False):
     if notice_shown(menu) != refused:
         raise Failure("the menu says the storage was refused" if not refused
                       else "the menu does not say the browser refused its storage")
-    page.click(MAIN_PLAY)
-    page.wait_for_scene("Levels_level")
+    if how == "pad":
+        page.pad_press(PAD_A)  # shows where the menu's focus is, on Play
+        page.pad_press(PAD_A)
+    elif how == "tap":
+        page.tap(MAIN_PLAY)
+    else:
+        page.click(MAIN_PLAY)
+    page.wait_for_scene("Levels_level", 20)
     page.wait_frames(1)
     return page.picture("levels").crop(LEVELS_DIAMONDS)
 
@@ -193,7 +240,7 @@ def earn_diamonds(page):
 
 def play(page):
     page.open()
-    before = to_levels(page)
+    before = to_levels(page, "pad")
     earned = earn_diamonds(page)
     if differs(before, earned) < 5:
         raise Failure("the diamond count did not change after the sponsor card")
@@ -209,6 +256,12 @@ def play(page):
     level = page.picture("level-1")
     if page.scene != "Game_level":
         raise Failure(f"left the level during play, now in {page.scene}")
+
+    for want in ("canvas", ""):
+        ActionChains(page.driver).send_keys(Keys.F11).perform()
+        page.wait_frames(1)
+        if page.full_screen() != want:
+            raise Failure(f"F11 did not {'enter' if want else 'leave'} full screen")
     return level, before, earned
 
 
@@ -227,7 +280,7 @@ def check_level(level):
 
 def check_kept(page, before, earned):
     page.open()
-    kept = to_levels(page)
+    kept = to_levels(page, "tap")
     if differs(kept, earned) > 3 or differs(kept, before) < 5:
         raise Failure("after the reload the diamond count is not the one earned before it")
 
@@ -235,7 +288,7 @@ def check_kept(page, before, earned):
 def check_refused(page):
     page.refuse_storage()
     page.open()
-    to_levels(page, "main-menu-refused", refused=True)  # and the game plays on, to the levels
+    to_levels(page, "click", "main-menu-refused", refused=True)  # and the game plays on, to the levels
 
 
 def main():
