@@ -199,9 +199,12 @@ void GeneralScr::RefreshLevelLists() {
 bool GeneralScr::PartnerLost() const { return Shown(disconnectWindow_); }
 
 bool GeneralScr::LevelHeld() const {
+    if (!isMultiplayer && Shown(holdingWindow_)) return true;
     if (!isPaused) return false;
     return !isMultiplayer || PartnerLost();
 }
+
+void GeneralScr::HoldLevelWhileShown(engine::GameObject* window) { holdingWindow_ = window; }
 
 void GeneralScr::ReadPauseKey() {
     const auto* input = world().service<input::InputSystem>();

@@ -111,8 +111,13 @@ public:
     /// The pause or the disconnect window is up (recomputed every frame in a level).
     bool isPaused = false;
     /// The level stands still: paused on one device, or behind the disconnect window on either
-    /// device of two-device play (a pause window alone does not hold a two-device level).
+    /// device of two-device play (a pause window alone does not hold a two-device level), or while
+    /// a window that holds the level (HoldLevelWhileShown) is up on one device.
     bool LevelHeld() const;
+    /// While `window` is shown, a level on one device stands still as it does behind the pause
+    /// window; in two-device play it goes on, as the client cannot hold the server's level.
+    /// Its own keys and buttons keep working (isPaused stays as it is). nullptr lets go.
+    void HoldLevelWhileShown(engine::GameObject* window);
     /// The disconnect window is open: the level stands still, its wave clock too.
     bool PartnerLost() const;
     std::int32_t SpellIndex = 0;
@@ -322,6 +327,8 @@ private:
     engine::Ref<engine::GameObject> pauseWindow_;
     engine::Ref<engine::GameObject> disconnectWindow_;
     engine::Ref<engine::GameObject> settingsWindow_;
+    /// The window of HoldLevelWhileShown.
+    engine::Ref<engine::GameObject> holdingWindow_;
     /// The waiting indicator last made while connecting.
     engine::Ref<engine::GameObject> _LoaderObj;
     /// Room for the lists by tag, kept from frame to frame.

@@ -41,4 +41,14 @@ std::string LangTable::Fill(std::string text, const std::vector<std::string>& ar
     return text;
 }
 
+int LangTable::CountForm(std::string_view lang_os, std::int64_t count) {
+    const std::int64_t n = count < 0 ? -count : count;
+    if (lang_os != "ru") return n == 1 ? 0 : 2;
+    const std::int64_t lastTwo = n % 100;
+    const std::int64_t last = n % 10;
+    if (last == 1 && lastTwo != 11) return 0;
+    if (last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14)) return 1;
+    return 2;
+}
+
 }  // namespace holdout

@@ -25,8 +25,12 @@ public:
     /// or its line has no value.
     static std::string Text(const IniParser2& language, std::string_view lang_os, std::string_view key);
 
-    /// The text with %1, %2 ... replaced by the arguments in turn.
+    /// `text` with %1, %2 ... replaced by the arguments in turn (%10 is not taken for %1).
     static std::string Fill(std::string text, const std::vector<std::string>& args);
+
+    /// Which of three word forms goes with a count in the language: 0 for one, 1 for a few, 2 for
+    /// many. Russian: 1, 21, 101 → 0; 2–4, 22–24 → 1; 0, 5–20, 25–30, 111 → 2. English: 1 → 0, else 2.
+    static int CountForm(std::string_view lang_os, std::int64_t count);
 };
 
 }  // namespace holdout

@@ -132,6 +132,8 @@ void SpellButtonScr::PushSpell() {
     HeroScr* hero = heroObject != nullptr ? heroObject->GetComponent<HeroScr>() : nullptr;
     // The button cannot be pressed while it cools down; a call by name or a key must not cast either.
     if (hero == nullptr || hero->isDie || Timer > 0) return;
+    // Nothing is cast into a level that stands still (behind a window that holds it).
+    if (const GeneralScr* general = _GeneralScr.get(); general != nullptr && general->LevelHeld()) return;
     const engine::Vector3 p = heroObject->transform().position();
     const bool flipped = UniScrs::GetAnimFlipX(heroObject);
     const float side = flipped ? -1.0f : 1.0f;

@@ -136,7 +136,8 @@ void PaintTest::Update() {
 void PaintTest::PaintColumn(std::int32_t column) {
     const float left = static_cast<float>(StartX + column * TileWidth);
     const float right = left + static_cast<float>(TileWidth);
-    std::vector<bool> touched(static_cast<std::size_t>(TileY), false);
+    std::vector<bool>& touched = touched_;  // kept from column to column
+    touched.assign(static_cast<std::size_t>(std::max<std::int32_t>(TileY, 0)), false);
     for (DrawnObject& d : DrawsList_) {
         const ui::Sprite& picture = *d.TextureToDraw;
         const float w = static_cast<float>(picture.width()), h = static_cast<float>(picture.height());

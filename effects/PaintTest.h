@@ -73,6 +73,7 @@ private:
     std::vector<std::shared_ptr<ui::Sprite>> TileMap_;
     std::vector<engine::Ref<engine::GameObject>> TileMapObjects_;
     std::vector<DrawnObject> DrawsList_;
+    std::vector<bool> touched_;  // rows painted in the column being painted
 };
 
 }  // namespace holdout

@@ -32,6 +32,7 @@ void ConstrBtScr::Start() {
 }
 
 void ConstrBtScr::CheckMoney() {
+    if (!General) General = GeneralScr::ObjectOf(world());
     const engine::GameObject* g = General.get();
     const GeneralScr* general = g != nullptr ? g->GetComponent<GeneralScr>() : nullptr;
     if (general == nullptr || BuyIndex < 0 || static_cast<std::size_t>(BuyIndex) >= general->BuyArray2.size()) return;

@@ -10,6 +10,7 @@
 #include "platform/ui/RectTransform.h"
 #include "toolkit/UniScrs.h"
 #include "twodevice/StateBroadcast.h"
+#include "waves/GameManagerScr.h"
 
 #include <spdlog/spdlog.h>
 
@@ -26,10 +27,12 @@ constexpr std::size_t kLuckyBuildUpgrade = 14;
 constexpr float kLuckyBuildPercent = 15;
 constexpr std::int32_t kBestKind = 2;
 
-bool Stocked(const GeneralScr& general, std::int32_t kind) {
-    return kind >= 0 && static_cast<std::size_t>(kind) < general.BuyArray2.size() &&
-           general.BuyArray2[static_cast<std::size_t>(kind)] > 0;
+std::int32_t StockOf(const GeneralScr& general, std::int32_t kind) {
+    if (kind < 0 || static_cast<std::size_t>(kind) >= general.BuyArray2.size()) return 0;
+    return general.BuyArray2[static_cast<std::size_t>(kind)];
 }
+
+bool Stocked(const GeneralScr& general, std::int32_t kind) { return StockOf(general, kind) > 0; }
 
 }  // namespace
 
@@ -40,17 +43,48 @@ void OpenShopScr::Bind() {
     GeneralObj = GeneralScr::ObjectOf(world());
     WritePackage.emplace(10);
     if (engine::GameObject* g = GeneralObj.get()) _GeneralScr = g->GetComponent<GeneralScr>();
-    if (const GeneralScr* general = _GeneralScr.get()) CenterXY = general->CenterXY;
+    if (GeneralScr* general = _GeneralScr.get()) {
+        CenterXY = general->CenterXY;
+        general->HoldLevelWhileShown(ShopWindow.get());
+    }
 }
 
 void OpenShopScr::Update() {
+    // Whichever of the three buttons is shown watches for the end.
+    if (LevelOver()) {
+        CloseForGood();
+        return;
+    }
+    if (&gameObject() == ConstructBt.get()) {
+        // A purchase in the open window shows in its list at once.
+        if (HudWidgets::Shown(ShopWindow.get()) && StockChanged()) ListStock();
+        return;
+    }
     // The confirm button's instance: a preview that expired (or went otherwise) ends the placement.
     if (&gameObject() != ConstructOkBt.get()) return;
     if (const HeroScr* h = hero(); h != nullptr && h->PendingPreview() == nullptr) EndPlacement();
 }
 
+bool OpenShopScr::LevelOver() const {
+    if (const GameManagerScr* director = GameManagerScr::Of(world()); director != nullptr && (director->isWin || director->isDef)) {
+        return true;
+    }
+    const GeneralScr* general = _GeneralScr.get();
+    return general != nullptr && general->PartnerLost();
+}
+
+void OpenShopScr::CloseForGood() {
+    HudWidgets::Show(ShopWindow.get(), false);
+    if (HudWidgets::Shown(ConstructOkBt.get())) {
+        if (HeroScr* h = hero()) h->CancelConstruct();
+        EndPlacement();
+    }
+    HudWidgets::SetClickable(ConstructBt.get(), false);
+}
+
 void OpenShopScr::OpenShopWindow() {
     if (!_GeneralScr) Bind();
+    if (LevelOver()) return;
     GeneralScr* general = _GeneralScr.get();
     if (general != nullptr) general->PlayClick();
     engine::GameObject* window = ShopWindow.get();
@@ -69,7 +103,20 @@ engine::GameObject* OpenShopScr::ListContainer() const {
 }
 
 void OpenShopScr::ConstructCreateButtons() {
-    if (isEnable) return;
+    if (isEnable || LevelOver()) return;
+    ListStock();
+}
+
+bool OpenShopScr::StockChanged() const {
+    const GeneralScr* general = _GeneralScr.get();
+    if (general == nullptr) return false;
+    for (std::int32_t kind = 0; kind < kKinds; ++kind) {
+        if (StockOf(*general, kind) != listed_[static_cast<std::size_t>(kind)]) return true;
+    }
+    return false;
+}
+
+void OpenShopScr::ListStock() {
     engine::GameObject* list = ListContainer();
     const GeneralScr* general = _GeneralScr.get();
     if (list == nullptr || general == nullptr) {
@@ -79,6 +126,7 @@ void OpenShopScr::ConstructCreateButtons() {
     const std::vector<engine::Transform*> children = list->transform().children();
     for (std::size_t i = 1; i < children.size(); ++i) world().Destroy(&children[i]->gameObject());
     NumItems = 0;
+    for (std::int32_t kind = 0; kind < kKinds; ++kind) listed_[static_cast<std::size_t>(kind)] = StockOf(*general, kind);
     const engine::TemplateRef entryTemplate = ConstructButtons.empty() ? engine::TemplateRef{} : ConstructButtons[0];
     for (std::int32_t kind = 0; kind < kKinds; ++kind) {
         if (!Stocked(*general, kind)) continue;
@@ -87,7 +135,10 @@ void OpenShopScr::ConstructCreateButtons() {
             spdlog::warn("OpenShopScr: no list entry template");
             return;
         }
-        if (auto* button = entry->GetComponent<ConstrBtScr>()) button->BuyIndex = kind;
+        if (auto* button = entry->GetComponent<ConstrBtScr>()) {
+            button->BuyIndex = kind;
+            button->CheckMoney();  // its count shows in the first frame, not a second later
+        }
         if (static_cast<std::size_t>(kind) < ItemImages.size()) {
             HudWidgets::SetPicture(HudWidgets::Child(entry, ConstrBtScr::kPictureChild), ItemImages[static_cast<std::size_t>(kind)]);
         }

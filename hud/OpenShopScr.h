@@ -11,6 +11,7 @@
 #include "platform/ui/Sprite.h"
 #include "toolkit/BluetoothWritePackage.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -28,6 +29,11 @@ class HeroScr;
 /// first child is kept (a title or a spacer), the entries for the stocked barricade kinds follow.
 /// Confirming builds the barricade on this device, or on the client of two-device play sends
 /// the placement to the server, which builds it.
+///
+/// On one device the level stands still while the window is open (in two-device play it goes on);
+/// the list follows the stock at once while the window is open. Once the level is over (won,
+/// lost, or the other device gone) the window closes, a placement from stock is called off and
+/// the open button no longer answers, neither to the pointer nor to its key.
 class OpenShopScr : public engine::Component {
 public:
     static constexpr std::int32_t kKinds = 3;
@@ -74,6 +80,8 @@ public:
 
     /// The list container of the window, or nullptr.
     engine::GameObject* ListContainer() const;
+    /// Won, lost, or the other device gone: the shop is closed for the rest of the level.
+    bool LevelOver() const;
 
     static void Register(engine::Registry& r);
 
@@ -84,6 +92,15 @@ private:
     HeroScr* hero() const;
     /// Shows the open button again and hides confirm and cancel.
     void EndPlacement();
+    /// Lists the stocked kinds in the window, as they are now.
+    void ListStock();
+    /// Whether the stock differs from what the list shows.
+    bool StockChanged() const;
+    /// At the level's end: the window closed, a placement from stock called off, the open button off.
+    void CloseForGood();
+
+    /// The stock of each kind when the list was last built.
+    std::array<std::int32_t, kKinds> listed_{};
 };
 
 }  // namespace holdout

@@ -4,6 +4,7 @@
 #include "core/GeneralScr.h"
 #include "core/SaveKeys.h"
 #include "core/ini_get.h"
+#include "menus/LevelOfferScr.h"
 #include "platform/engine/World.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/ui/Button.h"
@@ -70,6 +71,31 @@ void LevelsBtScr::Step(int delta) {
     Refresh();
 }
 
+void LevelsBtScr::AskToBuy() {
+    const GeneralScr* g = _GeneralScr.get();
+    const auto selected = Selected();
+    if (g == nullptr || !selected || offer_) return;
+    const auto i = static_cast<std::int32_t>(*selected);
+    const LevelStruct& level = LevelList[*selected];
+    if (IsOpen(i) || g->Almazes < level.Cost) return;
+    if (!ConfirmObj) {
+        // Diamonds are never spent without the question.
+        spdlog::error("{}: no window to confirm a purchase with; nothing is bought", gameObject().name());
+        return;
+    }
+    PlayClick();
+    engine::GameObject* window = UniScrs::CreateUIObject(world(), ConfirmObj, 0, 0, 0, 0, 0, 0, 0);
+    auto* offer = window != nullptr ? window->GetComponent<LevelOfferScr>() : nullptr;
+    if (offer == nullptr) {
+        spdlog::error("{}: the confirm window {} has no LevelOfferScr; nothing is bought", gameObject().name(),
+                      ConfirmObj.get()->name());
+        if (window != nullptr) world().Destroy(window);
+        return;
+    }
+    offer_ = window;
+    offer->Ask(*this, i, level.Cost);
+}
+
 void LevelsBtScr::Buy() {
     GeneralScr* g = _GeneralScr.get();
     const auto selected = Selected();
@@ -125,6 +151,11 @@ bool LevelsBtScr::IsOpen(std::int32_t index) const {
 std::optional<std::string> LevelsBtScr::LevelNameAt(std::int32_t index) const {
     if (index < 0 || index >= static_cast<std::int32_t>(LevelList.size())) return std::nullopt;
     return LevelList[static_cast<std::size_t>(index)].LevelName;
+}
+
+std::int32_t LevelsBtScr::SelectedLevel() {
+    const auto selected = Selected();
+    return selected ? static_cast<std::int32_t>(*selected) : -1;
 }
 
 std::optional<std::size_t> LevelsBtScr::Selected() {
@@ -188,8 +219,10 @@ void LevelsBtScr::Register(engine::Registry& r) {
     r.Add<LevelsBtScr>("LevelsBtScr")
         .field("LevelList", &LevelsBtScr::LevelList)
         .field("Particle", &LevelsBtScr::Particle)
+        .field("ConfirmObj", &LevelsBtScr::ConfirmObj)
         .method("RightArrow", &LevelsBtScr::RightArrow)
         .method("LeftArrow", &LevelsBtScr::LeftArrow)
+        .method("AskToBuy", &LevelsBtScr::AskToBuy)
         .method("Buy", &LevelsBtScr::Buy)
         .method("Refresh", &LevelsBtScr::Refresh);
 }

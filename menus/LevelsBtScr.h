@@ -36,12 +36,17 @@ public:
     engine::Ref<GeneralScr> _GeneralScr;
     /// Burst shown over the button when a level is bought.
     engine::TemplateRef Particle;
+    /// The window that asks before the diamonds are spent (it carries a LevelOfferScr).
+    engine::TemplateRef ConfirmObj;
 
     void Start() override;
 
     // ----- Commands callable by name -----
     void RightArrow();
     void LeftArrow();
+    /// The level button's command: for a locked level the diamonds pay for, opens the window
+    /// that asks before they are spent (one at a time); its Yes buys the level.
+    void AskToBuy();
     /// Buys the selected level when it is locked and the diamonds suffice.
     void Buy();
     /// Shows the selected level: picture, title, and the lock with its price when locked.
@@ -49,6 +54,8 @@ public:
 
     /// Level 0 always; another level once bought.
     bool IsOpen(std::int32_t index) const;
+    /// The selected level's index, or -1 without a controller or levels.
+    std::int32_t SelectedLevel();
     std::optional<std::string> LevelNameAt(std::int32_t index) const override;
 
     static void Register(engine::Registry& r);
@@ -68,6 +75,8 @@ private:
 
     engine::Ref<engine::GameObject> LevelsTitle;
     engine::Ref<engine::GameObject> PlayBt;
+    /// The purchase question while it is up.
+    engine::Ref<engine::GameObject> offer_;
 };
 
 }  // namespace holdout

@@ -31,6 +31,9 @@ void MenuNavigatorScr::Update() {
     bool fire = input->GetButtonDown("Submit");
     for (int n = 1; n <= kPlayers; ++n) fire = fire || input->GetButtonDown("Fire" + std::to_string(n));
     const bool back = input->GetButtonDown("Pause");
+    // A window that opened or closed takes the focus along at once, so the frame shows what a
+    // press would press.
+    if (shown_) EnsureFocus();
 
     if (back) {
         // A window goes back by its own cancel button; the canvas by BackBt.
@@ -59,6 +62,8 @@ void MenuNavigatorScr::LateUpdate() {
     const bool show = rect != nullptr && frameRect != nullptr && target->activeInHierarchy();
     if (frame->activeSelf() != show) frame->SetActive(show);
     if (!show) return;
+    // Over a window that opened after it, too.
+    frame->transform().SetAsLastSibling();
     const auto c = rect->CanvasCorners();
     frameRect->setAnchoredPosition(Centre(*target));
     frameRect->setSizeDelta({std::abs(c[2].x - c[0].x) + 2 * FrameMargin, std::abs(c[2].y - c[0].y) + 2 * FrameMargin});
@@ -119,11 +124,19 @@ engine::GameObject& MenuNavigatorScr::Scope() const {
 }
 
 void MenuNavigatorScr::EnsureFocus() {
-    const engine::Transform& scope = Scope().transform();
+    const engine::GameObject& scopeObject = Scope();
+    const engine::Transform& scope = scopeObject.transform();
     if (const ui::Button* now = focused_.get();
         now != nullptr && now->gameObject().activeInHierarchy() && now->transform().IsChildOf(scope)) {
         return;
     }
+    // Back from a window: to the button that had the focus when it opened, while it can be pressed.
+    if (ui::Button* before = beforeWindow_.get(); &scopeObject == &gameObject() && Usable(before)) {
+        focused_ = before;
+        beforeWindow_ = nullptr;
+        return;
+    }
+    if (&scopeObject != &gameObject() && focused_) beforeWindow_ = focused_;
     engine::GameObject* first = FirstSelected.get();
     if (auto* button = first != nullptr ? first->GetComponent<ui::Button>() : nullptr;
         Usable(button) && first->transform().IsChildOf(scope)) {

@@ -67,6 +67,8 @@ private:
     void Press(engine::GameObject* target) const;
 
     engine::Ref<ui::Button> focused_;
+    /// The focused button when a window took the focus.
+    engine::Ref<ui::Button> beforeWindow_;
     Step held_;
     std::int32_t heldFrames_ = 0;
     bool shown_ = false;

@@ -7,11 +7,15 @@
 #include "menus/CommonOnScreenControl.h"
 #include "menus/HeroesSpellsScr.h"
 #include "menus/HideForWebScr.h"
+#include "menus/LevelOfferScr.h"
 #include "menus/LevelsBtScr.h"
 #include "menus/MenuNavigatorScr.h"
+#include "menus/NotInBrowserScr.h"
 #include "menus/OkSpellBtScr.h"
 #include "menus/OpenUrlScr.h"
+#include "menus/PlayerCountBtScr.h"
 #include "menus/RateUsScr.h"
+#include "menus/SavesNoticeScr.h"
 #include "menus/SelectPlayersScr.h"
 #include "menus/SettingsScr.h"
 #include "menus/ShowFps.h"
@@ -25,7 +29,9 @@ namespace holdout {
 
 void RegisterMenus(engine::Registry& registry) {
     LevelsBtScr::Register(registry);
+    LevelOfferScr::Register(registry);
     SelectPlayersScr::Register(registry);
+    PlayerCountBtScr::Register(registry);
     ChangeHeroScr::Register(registry);
     HeroesSpellsScr::Register(registry);
     SpellScr::Register(registry);
@@ -35,6 +41,8 @@ void RegisterMenus(engine::Registry& registry) {
     ButtonToggle::Register(registry);
     CommonOnScreenControl::Register(registry);
     HideForWebScr::Register(registry);
+    NotInBrowserScr::Register(registry);
+    SavesNoticeScr::Register(registry);
     OpenUrlScr::Register(registry);
     RateUsScr::Register(registry);
     ShowFps::Register(registry);

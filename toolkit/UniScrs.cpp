@@ -263,7 +263,7 @@ engine::GameObject* UniScrs::FindObject(engine::GameObject& parent, std::string_
 }
 
 int UniScrs::CountObjectsWithTag(const engine::World& world, std::string_view tag) {
-    return static_cast<int>(world.FindGameObjectsWithTag(tag).size());
+    return world.CountObjectsWithTag(tag);
 }
 
 void UniScrs::DestroyObjectWithTag(engine::World& world, std::string_view tag) {

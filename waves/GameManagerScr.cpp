@@ -402,7 +402,7 @@ void GameManagerScr::BoxSpawn() {
     }
     BoxesWeights = WhatSeeToSpawnChance;
     SelectedBoxIdx = UniScrs::RandomWeightedChoose(world().random(), BoxesWeights);
-    const bool paused = _GeneralScr && _GeneralScr->isPaused;
+    const bool paused = _GeneralScr && (_GeneralScr->isPaused || _GeneralScr->LevelHeld());
     if (isWin || isDef || paused || WhatSeeToSpawn.empty()) return;
     const float x = static_cast<float>(world().random().Range(kBoxDropMinX, kBoxDropMaxX));
     UniScrs::CreateObject(world(), WhatSeeToSpawn[static_cast<std::size_t>(SelectedBoxIdx)].BoxObj, {x, kBoxDropY, 0}, 0,

@@ -17,10 +17,22 @@ void Scheduler::Schedule(Component& target, const MethodInfo& method, double due
         entries_.emplace_back();
     }
     entries_[index] = Entry{Ref<Component>(&target), &target, &method, due, repeat, nextSeq_++, false};
-    byOwner_[&target].push_back(index);
+    ListOf(&target).push_back(index);
     ++live_;
     Push(index);
 }
+
+std::vector<std::uint32_t>& Scheduler::ListOf(const Component* owner) {
+    if (auto it = byOwner_.find(owner); it != byOwner_.end()) return it->second;
+    if (spareLists_.empty()) return byOwner_[owner];
+    ByOwner::node_type node = std::move(spareLists_.back());
+    spareLists_.pop_back();
+    node.key() = owner;
+    node.mapped().clear();
+    return byOwner_.insert(std::move(node)).position->second;
+}
+
+void Scheduler::DropList(ByOwner::iterator it) { spareLists_.push_back(byOwner_.extract(it)); }
 
 void Scheduler::Push(std::uint32_t index) {
     const Entry& e = entries_[index];
@@ -34,7 +46,7 @@ void Scheduler::Free(std::uint32_t index) {
     if (auto it = byOwner_.find(entries_[index].owner); it != byOwner_.end()) {
         auto& list = it->second;
         list.erase(std::remove(list.begin(), list.end(), index), list.end());
-        if (list.empty()) byOwner_.erase(it);
+        if (list.empty()) DropList(it);
     }
     entries_[index].owner = nullptr;
     entries_[index].target.reset();
@@ -93,12 +105,13 @@ void Scheduler::Forget(const Component& target) {
         entries_[i].cancelled = true;
         entries_[i].owner = nullptr;
     }
-    byOwner_.erase(it);
+    DropList(it);
 }
 
 void Scheduler::RunDue(double now) {
     const std::uint64_t passStart = nextSeq_;
-    std::vector<HeapItem> deferred;  // due, but scheduled during this pass
+    auto deferredLease = heapScratch_.Borrow();
+    std::vector<HeapItem>& deferred = *deferredLease;  // due, but scheduled during this pass
     while (!heap_.empty() && heap_.front().due <= now) {
         std::pop_heap(heap_.begin(), heap_.end(), Later);
         const HeapItem item = heap_.back();

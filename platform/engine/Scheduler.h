@@ -2,6 +2,7 @@
 
 #include "platform/engine/ClassInfo.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/ScratchPool.h"
 
 #include <cstdint>
 #include <string>
@@ -49,6 +50,11 @@ private:
     static bool Later(const HeapItem& a, const HeapItem& b) {
         return a.due != b.due ? a.due > b.due : a.seq > b.seq;
     }
+    using ByOwner = std::unordered_map<const Component*, std::vector<std::uint32_t>>;
+    /// The owner's list of entries, made (from a spare node when there is one) if it had none.
+    std::vector<std::uint32_t>& ListOf(const Component* owner);
+    /// Takes the owner's list out of the map, keeping its node and room for the next owner.
+    void DropList(ByOwner::iterator it);
     void Push(std::uint32_t index);
     void Free(std::uint32_t index);
     template <class F>
@@ -57,7 +63,9 @@ private:
     std::vector<Entry> entries_;
     std::vector<std::uint32_t> freeEntries_;
     std::vector<HeapItem> heap_;
-    std::unordered_map<const Component*, std::vector<std::uint32_t>> byOwner_;
+    ByOwner byOwner_;
+    std::vector<ByOwner::node_type> spareLists_;
+    ScratchPool<HeapItem> heapScratch_;
     std::uint64_t nextSeq_ = 0;
     std::size_t live_ = 0;
 };

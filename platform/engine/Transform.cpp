@@ -121,6 +121,14 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     owner_.HierarchyChanged();
 }
 
+void Transform::SetAsLastSibling() {
+    if (parent_ == nullptr || parent_->children_.back() == this) return;
+    owner_.world().TouchLayout();  // the drawing order changes
+    auto& siblings = parent_->children_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    siblings.push_back(this);
+}
+
 Transform* Transform::GetChild(int index) const {
     if (index < 0 || index >= childCount()) return nullptr;
     return children_[static_cast<std::size_t>(index)];

@@ -56,6 +56,8 @@ public:
     Transform* GetChild(int index) const;
     const std::vector<Transform*>& children() const { return children_; }
     int GetSiblingIndex() const;
+    /// Moves this transform to the end of its parent's children (drawn after its siblings).
+    void SetAsLastSibling();
     /// A direct child by name, or a path "A/B" of names below this one; nullptr when none.
     Transform* Find(std::string_view path) const;
     Transform* root();

@@ -96,9 +96,12 @@ GameObject& World::CreateObject(std::string name, Transform* parent) {
     return o;
 }
 
-GameObject& World::Build(const ObjectDesc& desc, Transform* parent,
-                         std::vector<std::pair<const ObjectDesc*, GameObject*>>& built) {
-    GameObject& o = NewObject(desc.name);
+GameObject& World::Build(const ObjectDesc& desc, Transform* parent, std::vector<Built>& built) {
+    return Build(desc, parent, built, desc.name);
+}
+
+GameObject& World::Build(const ObjectDesc& desc, Transform* parent, std::vector<Built>& built, std::string name) {
+    GameObject& o = NewObject(std::move(name));
     Retag(o, desc.tag);
     o.layer_ = desc.layer;
     o.activeSelf_ = desc.active;
@@ -106,6 +109,7 @@ GameObject& World::Build(const ObjectDesc& desc, Transform* parent,
     o.transform_.setLocalRotation(desc.rotation);
     o.transform_.setLocalScale(desc.scale);
     if (parent != nullptr) o.transform_.SetParent(parent, false);
+    o.components_.reserve(desc.components.size());
     for (const ComponentDesc& cd : desc.components) {
         auto c = cd.cls->create();
         c->enabled_ = cd.enabled;
@@ -116,8 +120,7 @@ GameObject& World::Build(const ObjectDesc& desc, Transform* parent,
     return o;
 }
 
-void World::ApplyFields(const std::vector<std::pair<const ObjectDesc*, GameObject*>>& built,
-                        const std::vector<GameObject*>* sceneRoots) {
+void World::ApplyFields(const std::vector<Built>& built, const std::vector<GameObject*>* sceneRoots) {
     for (const auto& [desc, obj] : built) {
         ApplyContext ctx{obj, sceneRoots};
         for (std::size_t i = 0; i < desc->components.size(); ++i) {
@@ -128,24 +131,27 @@ void World::ApplyFields(const std::vector<std::pair<const ObjectDesc*, GameObjec
 }
 
 void World::Activate(GameObject& root) {
-    std::vector<GameObject*> stack{&root};
-    while (!stack.empty()) {
-        GameObject* o = stack.back();
-        stack.pop_back();
+    auto stack = objectScratch_.Borrow();
+    stack->push_back(&root);
+    while (!stack->empty()) {
+        GameObject* o = stack->back();
+        stack->pop_back();
         o->building_ = false;
-        for (Transform* child : o->transform_.children()) stack.push_back(&child->gameObject());
+        for (Transform* child : o->transform_.children()) stack->push_back(&child->gameObject());
     }
     root.RefreshActiveInHierarchy(true);
 }
 
 GameObject& World::Instantiate(const Template& t, const Vector3& position, const Quaternion& rotation,
                                Transform* parent) {
-    std::vector<std::pair<const ObjectDesc*, GameObject*>> built;
-    GameObject& root = Build(t.root(), parent, built);
-    root.name_ = t.name() + "(Clone)";
+    auto built = builtScratch_.Borrow();
+    std::string name;
+    name.reserve(t.name().size() + 7);
+    name.append(t.name()).append("(Clone)");
+    GameObject& root = Build(t.root(), parent, *built, std::move(name));
     root.transform_.setPosition(position);
     root.transform_.setRotation(rotation);
-    ApplyFields(built, nullptr);
+    ApplyFields(*built, nullptr);
     Activate(root);
     return root;
 }
@@ -215,10 +221,11 @@ void World::DeliverTrigger(GameObject& object, int kind, Component& other) {
 }
 
 void World::MarkDestroyed(GameObject& object) {
-    std::vector<GameObject*> stack{&object};
-    while (!stack.empty()) {
-        GameObject* o = stack.back();
-        stack.pop_back();
+    auto stack = objectScratch_.Borrow();
+    stack->push_back(&object);
+    while (!stack->empty()) {
+        GameObject* o = stack->back();
+        stack->pop_back();
         if (o->destroyed_) continue;
         o->destroyed_ = true;
         o->ForgetLookups();
@@ -229,7 +236,7 @@ void World::MarkDestroyed(GameObject& object) {
                 handles_.Kill(c->handleId());
             }
         }
-        for (Transform* child : o->transform_.children()) stack.push_back(&child->gameObject());
+        for (Transform* child : o->transform_.children()) stack->push_back(&child->gameObject());
     }
 }
 
@@ -277,6 +284,13 @@ void World::FindGameObjectsWithTag(std::string_view tag, std::vector<GameObject*
     }
 }
 
+int World::CountObjectsWithTag(std::string_view tag) const {
+    auto it = tagged_.find(tag);
+    if (it == tagged_.end()) return 0;
+    return static_cast<int>(std::count_if(it->second.begin(), it->second.end(),
+                                          [](const GameObject* o) { return !o->destroyed_ && o->activeInHierarchy_; }));
+}
+
 int World::CountObjectsNamed(std::string_view name) const {
     int n = 0;
     for (const auto& o : objects_) {
@@ -299,9 +313,9 @@ std::vector<GameObject*> World::objects() const {
 void World::RunStarts() {
     // Starts may create objects whose components start in the same pass.
     for (int pass = 0; pass < 16 && !pendingStart_.empty(); ++pass) {
-        std::vector<Component*> batch;
-        batch.swap(pendingStart_);
-        for (Component* c : batch) {
+        auto batch = componentScratch_.Borrow();
+        batch->swap(pendingStart_);
+        for (Component* c : *batch) {
             c->queuedStart_ = false;
             if (c->destroyed_ || c->started_) continue;
             if (!c->isActiveAndEnabled()) continue;  // queued again when enabled
@@ -346,9 +360,10 @@ void World::Frame(float measuredSeconds) {
 void World::Flush() {
     // Destruction hooks may destroy more: loop until quiet.
     while (!destroyQueue_.empty() || !componentQueue_.empty()) {
-        std::vector<Component*> single;
-        single.swap(componentQueue_);
-        for (Component* c : single) {
+        // The queues keep growing while their batch runs: each is swapped for borrowed room.
+        auto single = componentScratch_.Borrow();
+        single->swap(componentQueue_);
+        for (Component* c : *single) {
             if (c->enabledCalled_) {
                 c->enabledCalled_ = false;
                 c->OnDisable();
@@ -358,13 +373,14 @@ void World::Flush() {
                 c->OnDestroy();
             }
         }
-        std::vector<GameObject*> batch;
-        batch.swap(destroyQueue_);
-        for (GameObject* root : batch) {
-            std::vector<GameObject*> stack{root};
-            while (!stack.empty()) {
-                GameObject* o = stack.back();
-                stack.pop_back();
+        auto batch = objectScratch_.Borrow();
+        batch->swap(destroyQueue_);
+        for (GameObject* root : *batch) {
+            auto stack = objectScratch_.Borrow();
+            stack->push_back(root);
+            while (!stack->empty()) {
+                GameObject* o = stack->back();
+                stack->pop_back();
                 for (std::size_t i = 0; i < o->components_.size(); ++i) {
                     Component* c = o->components_[i].get();
                     if (c->enabledCalled_) {
@@ -377,7 +393,7 @@ void World::Flush() {
                     }
                 }
                 const auto& children = o->transform_.children();
-                for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(&(*it)->gameObject());
+                for (auto it = children.rbegin(); it != children.rend(); ++it) stack->push_back(&(*it)->gameObject());
             }
             root->transform_.DetachFromParent();
         }
@@ -398,7 +414,8 @@ void World::RemoveDestroyed() {
     lateUpdaters_.erase(std::remove_if(lateUpdaters_.begin(), lateUpdaters_.end(), dead), lateUpdaters_.end());
     pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), dead), pendingStart_.end());
     newComponents_.erase(std::remove_if(newComponents_.begin(), newComponents_.end(), dead), newComponents_.end());
-    std::vector<std::unique_ptr<GameObject>> doomed;
+    auto doomedLease = doomedScratch_.Borrow();
+    std::vector<std::unique_ptr<GameObject>>& doomed = *doomedLease;
     std::size_t keep = 0;
     for (std::size_t i = 0; i < objects_.size(); ++i) {
         auto& o = objects_[i];
@@ -496,7 +513,7 @@ void World::DoSceneLoad(const std::string& name) {
     Flush();  // runs the destruction hooks; a load asked for by them is dropped below
     requestedScene_.reset();
 
-    std::vector<std::pair<const ObjectDesc*, GameObject*>> built;
+    std::vector<Built> built;
     std::vector<GameObject*> sceneRoots;
     for (const ObjectDesc& root : roots) sceneRoots.push_back(&Build(root, nullptr, built));
     ApplyFields(built, &sceneRoots);

@@ -10,6 +10,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/Registry.h"
 #include "platform/engine/Scheduler.h"
+#include "platform/engine/ScratchPool.h"
 #include "platform/engine/System.h"
 #include "platform/engine/Template.h"
 #include "platform/engine/TemplateLibrary.h"
@@ -93,6 +94,8 @@ public:
     std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
     /// The same into `out` (emptied first), which keeps its room from call to call.
     void FindGameObjectsWithTag(std::string_view tag, std::vector<GameObject*>& out) const;
+    /// How many active objects have that tag.
+    int CountObjectsWithTag(std::string_view tag) const;
     /// Every live object with that name, active or not.
     int CountObjectsNamed(std::string_view name) const;
     /// The first component of type T on an active object, in creation order.
@@ -148,9 +151,11 @@ private:
     /// Moves the object to another tag's list of the index.
     void Retag(GameObject& object, std::string tag);
     void Attach(GameObject& object, std::unique_ptr<Component> component, const ClassInfo* info);
-    GameObject& Build(const ObjectDesc& desc, Transform* parent, std::vector<std::pair<const ObjectDesc*, GameObject*>>& built);
-    void ApplyFields(const std::vector<std::pair<const ObjectDesc*, GameObject*>>& built,
-                     const std::vector<GameObject*>* sceneRoots);
+    using Built = std::pair<const ObjectDesc*, GameObject*>;
+    GameObject& Build(const ObjectDesc& desc, Transform* parent, std::vector<Built>& built);
+    /// The same with another name for the object `desc` describes (not for its children).
+    GameObject& Build(const ObjectDesc& desc, Transform* parent, std::vector<Built>& built, std::string name);
+    void ApplyFields(const std::vector<Built>& built, const std::vector<GameObject*>* sceneRoots);
     void Activate(GameObject& root);
     void Awaken(GameObject& object);
     void Deactivate(GameObject& object);
@@ -185,6 +190,12 @@ private:
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentQueue_;
     bool anyDestroyed_ = false;
+    // Room for the work lists of tree walks, queues taken in batches and objects being removed;
+    // borrowed per call because hooks run inside those calls and may start another.
+    ScratchPool<GameObject*> objectScratch_;
+    ScratchPool<Component*> componentScratch_;
+    ScratchPool<std::unique_ptr<GameObject>> doomedScratch_;
+    ScratchPool<Built> builtScratch_;
     std::uint64_t layoutVersion_ = 0;
 
     std::vector<std::string> sceneList_;

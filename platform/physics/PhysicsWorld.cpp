@@ -487,7 +487,15 @@ void PhysicsWorld::ApplyMass(Rigidbody2D& rb) {
 
 // ----- registration -----
 
-int PhysicsWorld::AllocateSlot() { return TakeEntry(slots_, freeSlots_); }
+int PhysicsWorld::AllocateSlot() {
+    // A reused slot keeps the room of its pair list.
+    std::vector<int> room;
+    if (!freeSlots_.empty()) room = std::move(slots_[static_cast<std::size_t>(freeSlots_.back())].pairs);
+    const int i = TakeEntry(slots_, freeSlots_);
+    room.clear();
+    slots_[static_cast<std::size_t>(i)].pairs = std::move(room);
+    return i;
+}
 
 void PhysicsWorld::FreeSlot(int i) {
     Slot& s = slots_[static_cast<std::size_t>(i)];
@@ -535,7 +543,8 @@ void PhysicsWorld::Forget(Collider2D& c) {
 }
 
 void PhysicsWorld::RemoveSlot(int i, bool notify) {
-    std::vector<Event> exits;
+    auto exitsLease = eventScratch_.Borrow();
+    std::vector<Event>& exits = *exitsLease;
     if (notify && delivering_) {
         // Exits found by this step but not yet delivered go out now, before the slot is gone.
         for (std::size_t k = pendingNext_ + 1; k < pending_.size(); ++k) {
@@ -550,7 +559,8 @@ void PhysicsWorld::RemoveSlot(int i, bool notify) {
         }
     }
     DropPairs(i, exits);
-    std::vector<Notice> notices;
+    auto noticesLease = noticeScratch_.Borrow();
+    std::vector<Notice>& notices = *noticesLease;
     if (notify) {
         for (const Event& e : exits) Resolve(e, notices);
     }
@@ -621,11 +631,13 @@ Rigidbody2D* PhysicsWorld::RigidbodyOf(const Collider2D& c) const {
 
 // ----- contacts -----
 
+bool PhysicsWorld::MayMeet(const Slot& a, const Slot& b) const {
+    return a.collider != nullptr && b.collider != nullptr && a.shape && b.shape && (a.trigger || b.trigger) &&
+           a.bodyKey != b.bodyKey && matrix_.Meet(a.layer, b.layer);
+}
+
 bool PhysicsWorld::ShouldMeet(const Slot& a, const Slot& b) const {
-    if (a.collider == nullptr || b.collider == nullptr || !a.shape || !b.shape || !(a.trigger || b.trigger) ||
-        a.bodyKey == b.bodyKey || !matrix_.Meet(a.layer, b.layer)) {
-        return false;
-    }
+    if (!MayMeet(a, b)) return false;
     // An object and what hangs below it are one thing (a zombie and its hit box), as colliders
     // of one body are.
     const engine::Transform* ta = &a.collider->transform();
@@ -644,6 +656,9 @@ void PhysicsWorld::AddPair(int a, int b) {
     const Slot& sa = slots_[static_cast<std::size_t>(a)];
     const Slot& sb = slots_[static_cast<std::size_t>(b)];
     if (sa.id > sb.id) std::swap(a, b);
+    // Most neighbours in a crowd never meet (two solid bodies): that is cheaper to learn than
+    // whether they are paired already, and neither way makes a pair.
+    if (!MayMeet(sa, sb)) return;
     const auto& shorter = sa.pairs.size() <= sb.pairs.size() ? sa.pairs : sb.pairs;
     for (int p : shorter) {
         const Pair& q = pairs_[static_cast<std::size_t>(p)];
@@ -687,15 +702,16 @@ void PhysicsWorld::FreePair(int p) {
 }
 
 void PhysicsWorld::DropPairs(int i, std::vector<Event>& exits) {
-    // In the order of the other side's id: exits go out in a fixed order too.
-    const std::vector<int> list = std::move(slots_[static_cast<std::size_t>(i)].pairs);
-    slots_[static_cast<std::size_t>(i)].pairs.clear();
+    // In the order of the other side's id: exits go out in a fixed order too. Nothing here
+    // reaches a hook, so the list is walked in place and keeps its room for the slot's next user.
+    std::vector<int>& list = slots_[static_cast<std::size_t>(i)].pairs;
     for (int p : list) {
         const Pair& q = pairs_[static_cast<std::size_t>(p)];
         if (q.heardA || q.heardB) exits.push_back(MakeEvent(p, q.heardA ? kExit : kNone, q.heardB ? kExit : kNone));
         UnlinkPair(q.a == i ? q.b : q.a, p);
         FreePair(p);
     }
+    list.clear();
 }
 
 PhysicsWorld::Event PhysicsWorld::MakeEvent(int p, Kind toA, Kind toB) const {
@@ -715,7 +731,9 @@ PhysicsWorld::Event PhysicsWorld::MakeEvent(int p, Kind toA, Kind toB) const {
 }
 
 void PhysicsWorld::FindNewPairs() {
-    // Only colliders that moved (or whose company changed) can have new neighbours.
+    // Only colliders that moved (or whose company changed) can have new neighbours. Two that both
+    // moved meet once: the later one in this pass finds the earlier, which no longer waits (the
+    // order pairs are made in does not matter; each side keeps its pairs by the other's id).
     for (int i = 0; i < static_cast<int>(slots_.size()); ++i) {
         Slot& s = slots_[static_cast<std::size_t>(i)];
         if (!s.requery) continue;
@@ -727,7 +745,9 @@ void PhysicsWorld::FindNewPairs() {
             auto& seen = seen_[static_cast<std::size_t>(j)];
             if (seen == mark) return;
             seen = mark;
-            if (b2TestOverlap(s.filedBounds, slots_[static_cast<std::size_t>(j)].filedBounds)) AddPair(i, j);
+            const Slot& other = slots_[static_cast<std::size_t>(j)];
+            if (other.requery) return;  // it looks for its pairs later in this pass
+            if (b2TestOverlap(s.filedBounds, other.filedBounds)) AddPair(i, j);
         });
     }
 }

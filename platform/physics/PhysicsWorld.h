@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/engine/ScratchPool.h"
 #include "platform/engine/System.h"
 #include "platform/engine/Vector2.h"
 #include "platform/physics/ColliderShape.h"
@@ -178,6 +179,8 @@ private:
     void DetachAll(Rigidbody2D& body, std::vector<int>* detached);
     void ApplyMass(Rigidbody2D& body);
     Rigidbody2D* NearestBody(const Collider2D& collider) const;
+    /// The cheap half of ShouldMeet: flags, layers, bodies.
+    bool MayMeet(const Slot& a, const Slot& b) const;
     bool ShouldMeet(const Slot& a, const Slot& b) const;
     void AddPair(int a, int b);
     void LinkPair(int slot, int pair);
@@ -230,6 +233,10 @@ private:
     // Delivery in progress: events not yet delivered, so that a collider removed meanwhile
     // gets its pending exits first.
     std::vector<Event> pending_;
+    // Room for the exits and notices of a collider leaving; borrowed, since telling them runs
+    // hooks that may remove another collider.
+    engine::ScratchPool<Event> eventScratch_;
+    engine::ScratchPool<Notice> noticeScratch_;
     std::size_t pendingNext_ = 0;
     bool delivering_ = false;
 };

@@ -25,7 +25,11 @@ SpatialGrid::Range SpatialGrid::Insert(int item, const b2AABB& bounds) {
         return r;
     }
     for (int x = r.x0; x <= r.x1; ++x) {
-        for (int y = r.y0; y <= r.y1; ++y) cells_[Key(x, y)].push_back(item);
+        for (int y = r.y0; y <= r.y1; ++y) {
+            std::vector<int>& items = cells_[Key(x, y)];
+            if (items.capacity() == 0) items.reserve(kCellRoom);  // cells stay; so does their room
+            items.push_back(item);
+        }
     }
     if (occupied_.x1 < occupied_.x0) {
         occupied_ = r;

@@ -41,6 +41,7 @@ public:
 
 private:
     static constexpr int kMaxCells = 64;  // more and an item is oversized
+    static constexpr std::size_t kCellRoom = 16;  // items a new cell makes room for at once
 
     Range RangeOf(const b2AABB& bounds) const;
     static std::uint64_t Key(int x, int y) {

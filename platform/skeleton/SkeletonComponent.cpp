@@ -86,10 +86,9 @@ std::shared_ptr<const SkeletonData> SkeletonComponent::ResolveData() {
 void SkeletonComponent::Deliver(const TrackEntry& entry, const Event& event) {
     std::erase_if(subscribers_, [](const Subscriber& s) { return s.owned && !s.owner; });
     // Handlers may subscribe or unsubscribe: walk the ids present now and look each one up again.
-    std::vector<int> ids;
-    ids.reserve(subscribers_.size());
-    for (const Subscriber& s : subscribers_) ids.push_back(s.id);
-    for (int id : ids) {
+    auto ids = deliveryScratch_.Borrow();
+    for (const Subscriber& s : subscribers_) ids->push_back(s.id);
+    for (int id : *ids) {
         auto it = std::find_if(subscribers_.begin(), subscribers_.end(), [id](const Subscriber& s) { return s.id == id; });
         if (it == subscribers_.end() || (it->owned && !it->owner)) continue;
         if (!it->eventName.empty() && it->eventName != event.name) continue;

@@ -5,6 +5,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Registry.h"
+#include "platform/engine/ScratchPool.h"
 #include "platform/skeleton/Event.h"
 #include "platform/skeleton/SkeletonData.h"
 #include "platform/skeleton/SkeletonInstance.h"
@@ -96,6 +97,7 @@ private:
     /// The pose moved since the mesh was built (self-advancing figures mesh on demand).
     mutable bool meshStale_ = false;
     std::vector<Subscriber> subscribers_;
+    engine::ScratchPool<int> deliveryScratch_;  // the ids a delivery walks; handlers may deliver again
     int nextSubscriberId_ = 1;
 };
 

@@ -44,6 +44,8 @@ void ParticleSystem::Emit() {
     const int count = std::clamp(burstCount, 0, kMaxBurst);
     const engine::Vector3 origin = transform().position();
     engine::Random& random = world().random();
+    // The whole burst at once: one allocation for a new system, not one per doubling.
+    particles_.reserve(std::min(particles_.size() + static_cast<std::size_t>(count), static_cast<std::size_t>(kMaxParticles)));
     for (int i = 0; i < count && particles_.size() < kMaxParticles; ++i) {
         const float degrees = direction + spread * (random.Range(0.0f, 1.0f) - 0.5f);
         const float rad = degrees * 0.017453292f;

@@ -340,5 +340,25 @@ TEST(SpellButtonScr, TheSpellKeysCastTheButtonsOfTheirPlaceAndPlayer) {
     EXPECT_EQ(two[1]->Timer, 0);
 }
 
+TEST(SpellButtonScr, AWindowThatHoldsTheLevelStopsCastingOnOneDeviceOnly) {
+    for (const bool twoDevices : {false, true}) {
+        SpellsTestWorld w;
+        w.Caster(1, 1);
+        SpellButtonScr& button = w.Button(1, 1);
+        engine::GameObject& window = w.world->CreateObject("Window");
+        w.general->isMultiplayer = twoDevices;
+        w.general->HoldLevelWhileShown(&window);
+        w.Frames(1);
+        SCOPED_TRACE(twoDevices ? "two devices" : "one device");
+        button.gameObject().GetComponent<ui::Button>()->Click();
+        EXPECT_EQ(w.Named("Tower(Clone)").size(), twoDevices ? 1u : 0u);
+        if (twoDevices) continue;
+        EXPECT_EQ(button.Timer, 0) << "no cool-down for a spell not cast";
+        window.SetActive(false);  // the window closes: the level goes on
+        button.gameObject().GetComponent<ui::Button>()->Click();
+        EXPECT_EQ(w.Named("Tower(Clone)").size(), 1u);
+    }
+}
+
 }  // namespace
 }  // namespace holdout::herotest

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 using namespace engine;
 
@@ -62,6 +64,25 @@ TEST(Transform, WorldAndLocalPlacementThroughParents) {
     EXPECT_NEAR(child.transform().position().x, 0, 1e-4);
     EXPECT_NEAR(child.transform().localScale().x, 2, 1e-4) << "world placement kept";
     EXPECT_EQ(parent.transform().childCount(), 0);
+}
+
+TEST(Transform, ASiblingMovedLastKeepsItsPlacementAndTellsTheLayout) {
+    enginetest::EngineFixture f;
+    GameObject& parent = f.world->CreateObject("p");
+    GameObject& a = f.world->CreateObject("a", &parent.transform());
+    GameObject& b = f.world->CreateObject("b", &parent.transform());
+    GameObject& c = f.world->CreateObject("c", &parent.transform());
+    a.transform().setLocalPosition({3, 4, 0});
+    const std::uint64_t before = f.world->layoutVersion();
+    a.transform().SetAsLastSibling();
+    EXPECT_EQ(parent.transform().children(), (std::vector<Transform*>{&b.transform(), &c.transform(), &a.transform()}));
+    EXPECT_EQ(a.transform().localPosition(), (Vector3{3, 4, 0}));
+    EXPECT_NE(f.world->layoutVersion(), before) << "the drawing order changed";
+    const std::uint64_t last = f.world->layoutVersion();
+    a.transform().SetAsLastSibling();  // last already, and a root: nothing to do
+    parent.transform().SetAsLastSibling();
+    EXPECT_EQ(f.world->layoutVersion(), last);
+    EXPECT_EQ(parent.transform().GetChild(2), &a.transform());
 }
 
 TEST(Transform, MirroringARotationByExchangingZAndW) {

@@ -113,3 +113,34 @@ TEST(Scheduler, CallsRunWhateverTheObjectsActiveState) {
     f.Frames(1);
     EXPECT_EQ(f.log->Take(), (Lines{"p.Ping"}));
 }
+
+TEST(Scheduler, PendingCallsStayWithTheirOwnerWhenOwnersComeAndGo) {
+    // An owner whose calls are all gone leaves its list to be reused by the next owner.
+    SchedFixture f;
+    GameObject& o = f.world->CreateObject("c");
+    auto& first = o.AddComponent<Caller>();
+    auto& second = o.AddComponent<Caller>();
+    auto& third = o.AddComponent<Caller>();
+    first.step = second.step = third.step = 1;
+    first.Invoke("Tick", 0.25f);
+    f.Frames(2);  // first's only call ran: its list is free
+    ASSERT_FALSE(first.IsInvoking());
+    second.Invoke("Tick", 1.0f);
+    third.Invoke("Second", 1.0f);
+    EXPECT_FALSE(first.IsInvoking());
+    EXPECT_TRUE(second.IsInvoking("Tick"));
+    EXPECT_FALSE(second.IsInvoking("Second"));
+    EXPECT_TRUE(third.IsInvoking("Second"));
+    second.CancelInvoke();
+    EXPECT_FALSE(second.IsInvoking());
+    EXPECT_TRUE(third.IsInvoking()) << "cancelling one owner leaves the others";
+    f.world->Destroy(&third);  // forgotten at the flush: its list is free again
+    f.Frames(1);
+    first.Invoke("Second", 0.25f);
+    EXPECT_TRUE(first.IsInvoking("Second"));
+    f.log->Take();
+    f.Frames(8);
+    Lines lines = f.log->Take();
+    lines.erase(std::remove(lines.begin(), lines.end(), "late"), lines.end());
+    EXPECT_EQ(lines, (Lines{"second@4"})) << "only first's call was left to run";
+}

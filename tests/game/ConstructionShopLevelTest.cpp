@@ -8,6 +8,14 @@
 #include "core/GeneralScr.h"
 #include "heroes/BoxScr.h"
 #include "heroes/HeroScr.h"
+#include "hud/ConstrBtScr.h"
+#include "hud/OpenShopScr.h"
+#include "platform/sdl/FontLibrary.h"
+#include "platform/sdl/Offscreen.h"
+#include "platform/sdl/TextCache.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "waves/GameManagerScr.h"
 #include "platform/engine/World.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/ScriptedInput.h"
@@ -26,6 +34,8 @@
 #include <memory>
 #include <string>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace constructionshop {
 
@@ -66,6 +76,8 @@ struct Level {
         keys->TapButton(button);
         game.Frames(2);
     }
+    HeroScr& hero() { return *world().Find("Hero1Obj")->GetComponent<HeroScr>(); }
+    bool Clickable(const std::string& name) { return Part(name).GetComponent<ui::Button>()->interactable; }
     std::shared_ptr<input::ScriptedInput> keys = std::make_shared<input::ScriptedInput>();
     gametest::GameFixture game;
 };
@@ -196,6 +208,160 @@ TEST(ConstructionShopLevel, APanelPurchaseLeavesAFreeBarricadeFromABoxAlone) {
     EXPECT_EQ(hero->PendingPreview(), nullptr);
 }
 
+// The shop's three buttons at the reference size, where a canvas unit is a pixel: each label's text,
+// in the game's font, fits its label's box, the box lies within the button, and no picture of the
+// button is drawn over the text.
+TEST(ConstructionShopLevel, TheButtonLabelsFitTheirButtonsInBothLanguages) {
+    Level level;
+    level.Enter("Game_level");
+    // Confirm and cancel show during a placement from stock, with their key hints.
+    level.general().BuyArray2 = {1, 0, 0};
+    level.Key("ConstructShop");
+    level.Key("PlaceStock");
+    ASSERT_TRUE(level.Part("ConstructOkBt").activeInHierarchy());
+    level.Part("ConstructBt").SetActive(true);  // shown beside them here, to be measured too
+    level.game.Frames(1);
+    sdl::FontLibrary fonts;
+    sdl::Offscreen picture(8, 8);
+    sdl::TextCache measure(picture.renderer(), fonts);
+    for (const char* language : {"ru", "en"}) {
+        level.general().SetLanguage(language);
+        for (const std::string name : {"ConstructBt", "ConstructOkBt", "ConstructCancelBt"}) {
+            SCOPED_TRACE(testing::Message() << language << " " << name);
+            engine::GameObject& button = level.Part(name);
+            engine::GameObject* labelObject = holdout::UniScrs::FindObject(button, "Label");
+            ASSERT_NE(labelObject, nullptr);
+            const ui::Text& label = *labelObject->GetComponent<ui::Text>();
+            ASSERT_FALSE(label.text.empty());
+            const ui::Rect box = BoxOf(*labelObject);
+            const ui::Rect outer = BoxOf(button);
+            const float width = static_cast<float>(measure.Width(label.text, {.pixelSize = label.fontSize}));
+            EXPECT_LE(width, box.width()) << '"' << label.text << "\" is " << width << " wide";
+            EXPECT_GE(box.min.x, outer.min.x);
+            EXPECT_LE(box.max.x, outer.max.x);
+            // Centred in its box, one line of text covers this much of it.
+            const engine::Vector2 middle = box.center();
+            const float line = static_cast<float>(measure.LineSkip({.pixelSize = label.fontSize}));
+            const ui::Rect text{{middle.x - width / 2, middle.y - line / 2}, {middle.x + width / 2, middle.y + line / 2}};
+            for (const ui::Image* image : button.GetComponentsInChildren<ui::Image>(true)) {
+                if (&image->gameObject() == &button) continue;
+                EXPECT_FALSE(BoxOf(image->gameObject()).Overlaps(text)) << image->gameObject().name() << " covers the label";
+            }
+        }
+    }
+}
+
+/// Where the heroes and zombies stand.
+std::vector<float> Positions(engine::World& world) {
+    std::vector<float> out;
+    for (const char* tag : {"Heroes", "Zombies"}) {
+        for (engine::GameObject* o : world.FindGameObjectsWithTag(tag)) {
+            out.push_back(o->transform().position().x);
+            out.push_back(o->transform().position().y);
+        }
+    }
+    return out;
+}
+
+TEST(ConstructionShopLevel, TheOpenWindowHoldsTheLevelOnOneDevice) {
+    Level level;
+    level.Enter("Game_level", 2);
+    holdout::GameManagerScr* director = holdout::GameManagerScr::Of(level.world());
+    ASSERT_NE(director, nullptr);
+    director->TimeToWave = 1;  // straight to the first wave
+    for (int i = 0; i < 600 && level.world().FindGameObjectsWithTag("Zombies").size() < 2; ++i) level.game.Frames(1);
+    level.game.Frames(60);  // and on their way
+    ASSERT_GE(level.world().FindGameObjectsWithTag("Zombies").size(), 2u);
+    level.keys->SetAxis("Horizontal1", 1);
+    level.keys->SetAxis("Horizontal2", -1);
+    level.Key("ConstructShop");
+    ASSERT_TRUE(level.Part("ConstrWindow").activeSelf());
+    EXPECT_TRUE(level.general().LevelHeld());
+    EXPECT_FALSE(level.general().isPaused) << "the window's own keys keep working";
+    const auto held = Positions(level.world());
+    level.game.Frames(120);
+    EXPECT_EQ(Positions(level.world()), held) << "nobody moves while the window is open";
+
+    level.Key("ConstructShop");  // closes
+    ASSERT_FALSE(level.Part("ConstrWindow").activeSelf());
+    EXPECT_FALSE(level.general().LevelHeld());
+    const float x = level.hero().transform().position().x;
+    level.game.Frames(30);
+    EXPECT_GT(level.hero().transform().position().x, x + 10) << "the level goes on";
+}
+
+TEST(ConstructionShopLevel, APurchaseShowsInTheStockRowAtOnce) {
+    Level level;
+    level.Enter("Game_level");
+    GeneralScr& general = level.general();
+    general.Money = 1000;
+    general.BuyArray2 = {1, 0, 0};
+    level.Press("ConstructBt");
+    auto row = [&] {
+        std::vector<std::pair<int, std::string>> out;  // kind, the count it shows
+        for (engine::Transform* t : level.Part("List").transform().children()) {
+            const engine::GameObject& entry = t->gameObject();
+            const auto* button = entry.GetComponent<holdout::ConstrBtScr>();
+            if (entry.destroyed() || button == nullptr) continue;
+            out.emplace_back(button->BuyIndex, entry.transform().GetChild(holdout::ConstrBtScr::kStockLabelChild)
+                                                   ->gameObject().GetComponent<ui::Text>()->text);
+        }
+        return out;
+    };
+    using Row = std::vector<std::pair<int, std::string>>;
+    EXPECT_EQ(row(), (Row{{0, "1"}}));
+    level.Press("BuyBarricade2");
+    EXPECT_EQ(row(), (Row{{0, "1"}, {2, "1"}})) << "the new kind is listed in the frame after the purchase";
+    level.Press("BuyBarricade2");
+    level.Press("BuyBarricade0");
+    EXPECT_EQ(row(), (Row{{0, "2"}, {2, "2"}}));
+    level.Key("PlaceStock");  // the first entry: kind 0
+    EXPECT_EQ(level.hero().ConstructIndex, 0);
+    EXPECT_NE(level.hero().PendingPreview(), nullptr);
+}
+
+TEST(ConstructionShopLevel, TheWindowClosesForGoodWhenTheLevelIsWonOrLost) {
+    using holdout::GameManagerScr;
+    // Won as the other device reports it; lost with every hero down, as the director finds at its next look.
+    auto win = [](Level&, GameManagerScr& director) { director.ClientWin(); };
+    auto lose = [](Level& level, GameManagerScr& director) {
+        for (engine::GameObject* h : level.world().FindGameObjectsWithTag("Heroes")) h->GetComponent<HeroScr>()->isDie = true;
+        director.Call("CheckHeroes");
+    };
+    struct Case {
+        const char* name;
+        void (*outcome)(Level&, GameManagerScr&);
+        bool placing;  // a barricade from stock waits for its confirm
+    };
+    for (const Case c : {Case{"won", win, false}, Case{"lost", lose, false}, Case{"won", win, true}, Case{"lost", lose, true}}) {
+        SCOPED_TRACE(testing::Message() << c.name << (c.placing ? ", placing" : ", window open"));
+        Level level;
+        level.Enter("Game_level", 2);  // two heroes and no companion
+        level.general().BuyArray2 = {0, 2, 0};
+        level.Key("ConstructShop");
+        if (c.placing) level.Key("PlaceStock");
+        ASSERT_EQ(level.Part("ConstrWindow").activeSelf(), !c.placing);
+        ASSERT_EQ(level.hero().PendingPreview() != nullptr, c.placing);
+
+        GameManagerScr* director = GameManagerScr::Of(level.world());
+        ASSERT_NE(director, nullptr);
+        c.outcome(level, *director);
+        ASSERT_TRUE(director->isWin || director->isDef);
+        level.game.Frames(2);
+        EXPECT_FALSE(level.Part("ConstrWindow").activeSelf());
+        EXPECT_EQ(level.hero().PendingPreview(), nullptr) << "the placement is called off";
+        EXPECT_FALSE(level.Part("ConstructOkBt").activeSelf());
+        EXPECT_EQ(level.general().BuyArray2[1], 2) << "nothing was taken from stock";
+        EXPECT_FALSE(level.Clickable("ConstructBt"));
+
+        level.Key("ConstructShop");
+        EXPECT_FALSE(level.Part("ConstrWindow").activeSelf()) << "B opens nothing after the end";
+        level.Part("ConstructBt").GetComponent<holdout::OpenShopScr>()->OpenShopWindow();
+        level.game.Frames(1);
+        EXPECT_FALSE(level.Part("ConstrWindow").activeSelf()) << "nor does a call by name";
+    }
+}
+
 using Device = gametest::DeviceFixture;
 
 TEST(ConstructionShopLevel, OnTheClientThePlacementIsBuiltByTheServer) {
@@ -233,6 +399,42 @@ TEST(ConstructionShopLevel, OnTheClientThePlacementIsBuiltByTheServer) {
         EXPECT_NEAR(item->transform().position().x, at.x, 1) << "offsets are whole units";
         EXPECT_NEAR(item->transform().position().y, at.y, 1);
     }
+}
+
+TEST(ConstructionShopLevel, InTwoDevicePlayTheWindowHoldsNothingAndClosesWhenThePartnerIsLost) {
+    auto pair = std::make_shared<devicelink::LoopbackPair>(true);
+    Device server(std::shared_ptr<devicelink::Transport>(pair, &pair->first()), true);
+    Device client(std::shared_ptr<devicelink::Transport>(pair, &pair->second()), false);
+    server.world().LoadScene("Game_level");
+    client.world().LoadScene("Game_level");
+    auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            server.game->RunFrames(1);
+            client.game->RunFrames(1);
+        }
+    };
+    frames(30);
+    auto keys = std::make_shared<input::ScriptedInput>();
+    client.world().service<input::InputSystem>()->AddSource(keys);
+    engine::GameObject& window = *holdout::UniScrs::FindObject(*client.world().Find("Canvas"), "ConstrWindow");
+    client.Click("ConstructBt");
+    frames(1);
+    ASSERT_TRUE(window.activeSelf());
+    EXPECT_FALSE(client.general->LevelHeld()) << "the client cannot hold the server's level";
+    keys->SetAxis("Horizontal1", 1);
+    engine::GameObject& hero = *client.world().Find("Hero1Obj");
+    const float x = hero.transform().position().x;
+    frames(30);
+    EXPECT_GT(hero.transform().position().x, x + 10) << "the client's hero walks on with the window open";
+    keys->SetAxis("Horizontal1", 0);
+
+    pair->first().Disconnect();  // the server's device goes away
+    frames(3);
+    ASSERT_NE(client.world().Find("WindowDisconnectObj(Clone)"), nullptr);
+    EXPECT_FALSE(window.activeSelf()) << "the window gives way to the disconnect window";
+    keys->TapButton("ConstructShop");
+    frames(2);
+    EXPECT_FALSE(window.activeSelf()) << "B opens nothing after the end";
 }
 
 TEST(ConstructionShopLevel, TheServersShotsShowAtItsHerosCopyOnTheClient) {

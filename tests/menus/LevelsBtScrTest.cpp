@@ -1,5 +1,6 @@
 #include "menus/LevelsBtScr.h"
 
+#include "menus/LevelOfferScr.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -42,7 +43,8 @@ struct LevelsBtScrTest : ::testing::Test, MenuTestWorld {
     }
     void Put(int secondCost = 300) {
         world->files().Put("text/lang.txt",
-                           "[en]\nval10=Outskirts\nval11=Harbour\nval12=Factory\nval13=Bridge\n[ru]\nval10=Окраина\n");
+                           "[en]\nval10=Outskirts\nval11=Harbour\nval12=Factory\nval13=Bridge\n"
+                           "val45=Open %1 for %2 %3?\nval46=diamond\nval47=diamonds\nval48=diamonds\n[ru]\nval10=Окраина\n");
         std::string sprites;
         for (int i = 0; i < 4; ++i) {
             sprites += (i > 0 ? ", " : "") + std::string(R"({"name": "Pic)") + std::to_string(i) +
@@ -50,6 +52,9 @@ struct LevelsBtScrTest : ::testing::Test, MenuTestWorld {
         }
         world->files().Put("sprites/levels.json", R"({"sprites": [)" + sprites + "]}");
         PutTemplate("TestBurst", R"({"name": "TestBurst"})");
+        PutTemplate("TestOffer", R"({"name": "TestOffer", "tag": "Windows",
+            "components": [{"type": "RectTransform"}, {"type": "LevelOfferScr", "QuestionTx": "Question"}],
+            "children": [{"name": "Question", "components": [{"type": "RectTransform"}, {"type": "Text"}]}]})");
         PutScene("Levels_level", GeneralObject() + R"(, {"name": "GBtObj", "components": [{"type": "GBtScr"}]},
             {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
               {"name": "LevelsTitle1Tx", "components": [{"type": "RectTransform", "anchoredPosition": [0, 300]},
@@ -59,7 +64,7 @@ struct LevelsBtScrTest : ::testing::Test, MenuTestWorld {
                 {"type": "Image"}, {"type": "Button"},
                 {"type": "ExecuteScriptScr", "exestruct": [{"_Object": "LevelsBt", "__Script": "LevelsBtScr",
                   "___Method": "Buy", "____Parametr": ""}]},
-                {"type": "LevelsBtScr", "Particle": "TestBurst", "LevelList": [)" +
+                {"type": "LevelsBtScr", "Particle": "TestBurst", "ConfirmObj": "TestOffer", "LevelList": [)" +
                                      Level(0, 0) + ", " + Level(1, secondCost) + ", " + Level(2, 500) + ", " +
                                      Level(3, 800) + R"(]}],
                "children": [
@@ -201,6 +206,70 @@ TEST_F(LevelsBtScrTest, BuyChangesNothingWhenThereIsNothingToPayOrToBuy) {
         EXPECT_TRUE(Heard(18).empty()) << c.what;
         EXPECT_EQ(world->Find("TestBurst(Clone)"), nullptr) << c.what;
     }
+}
+
+TEST_F(LevelsBtScrTest, TheQuestionComesOnlyForALevelTheDiamondsPayForAndOneAtATime) {
+    struct Case {
+        const char* what;
+        int level;
+        int diamonds;
+        const char* stored;
+        bool asks;
+    };
+    const Case cases[] = {{"a locked level paid for", 1, 300, "", true},
+                          {"too few diamonds", 1, 299, "", false},
+                          {"the first level", 0, 1000, "", false},
+                          {"a level bought before", 1, 1000, "0|1|0|0|0|0|0|0|0|0", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        store = std::make_shared<prefs::MemoryPrefStore>();
+        Restart();
+        Open(c.diamonds, c.stored);
+        general().LevelIndex = c.level;
+        ASSERT_TRUE(levels().Call("Refresh"));
+        ASSERT_TRUE(levels().Call("AskToBuy"));
+        ASSERT_TRUE(levels().Call("AskToBuy"));  // the button and its key in one frame
+        Frames(1);
+        EXPECT_EQ(world->CountObjectsNamed("TestOffer(Clone)"), c.asks ? 1 : 0);
+        EXPECT_EQ(general().Almazes, c.diamonds) << "asking spends nothing";
+        if (c.asks) {
+            EXPECT_EQ(At("Question").GetComponent<ui::Text>()->text, "Open 2 for 300 diamonds?");
+        }
+    }
+}
+
+TEST_F(LevelsBtScrTest, YesBuysTheLevelItAskedAboutAndNoOther) {
+    Open(1000);
+    general().LevelIndex = 1;
+    ASSERT_TRUE(levels().Call("AskToBuy"));
+    Frames(1);
+    auto& offer = *At("TestOffer(Clone)").GetComponent<LevelOfferScr>();
+    EXPECT_EQ(offer.Level, 1);
+    general().LevelIndex = 2;  // however the selection moved meanwhile
+    offer.Yes();
+    Frames(1);
+    EXPECT_EQ(world->Find("TestOffer(Clone)"), nullptr) << "the question is answered";
+    EXPECT_EQ(general().Almazes, 1000);
+    EXPECT_EQ(general().LevelsArray.at(1), 0);
+    EXPECT_EQ(general().LevelsArray.at(2), 0);
+
+    general().LevelIndex = 1;
+    ASSERT_TRUE(levels().Call("AskToBuy"));
+    Frames(1);
+    At("TestOffer(Clone)").GetComponent<LevelOfferScr>()->Yes();
+    Frames(1);
+    EXPECT_EQ(general().Almazes, 700);
+    EXPECT_EQ(general().LevelsArray.at(1), 1);
+}
+
+TEST_F(LevelsBtScrTest, WithoutAQuestionWindowNothingIsBought) {
+    Open(1000);
+    general().LevelIndex = 1;
+    levels().ConfirmObj = {};
+    ASSERT_TRUE(levels().Call("AskToBuy"));
+    Frames(1);
+    EXPECT_EQ(general().Almazes, 1000);
+    EXPECT_EQ(general().LevelsArray.at(1), 0);
 }
 
 TEST_F(LevelsBtScrTest, ADiamondChangeElsewhereShowsAtTheNextRefresh) {

@@ -3,6 +3,10 @@
 
 #include "core/LangTable.h"
 #include "menus/LevelsBtScr.h"
+#include "menus/MenuNavigatorScr.h"
+#include "menus/PlayerCountBtScr.h"
+#include "platform/input/ScriptedInput.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -11,7 +15,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace holdout {
 namespace {
@@ -81,6 +88,11 @@ TEST_F(ShippedLevelsTest, BrowseBuyAndPlayWithTheShippedButtons) {
     EXPECT_FALSE(At("PlayBt").GetComponent<ui::Button>()->interactable);
 
     PressAndRun("LockImg");  // the shade lies over the picture; the press goes to the picture
+    ASSERT_TRUE(Shown("LevelOffer(Clone)")) << "the diamonds are spent only once the player says yes";
+    EXPECT_EQ(Label("QuestionTx"), "Open level 2 for " + std::to_string(list[1].Cost) + " diamonds?");
+    EXPECT_EQ(general().Almazes, 1000);
+    PressAndRun("YesBt");
+    EXPECT_FALSE(Shown("LevelOffer(Clone)"));
     EXPECT_EQ(general().Almazes, 1000 - list[1].Cost);
     EXPECT_EQ(store->saved().GetInt("Almazes", -1), 1000 - list[1].Cost);
     EXPECT_EQ(store->saved().GetString("LevelsArray", ""), "0|1|0|0|0|0|0|0|0|0");
@@ -102,11 +114,127 @@ TEST_F(ShippedLevelsTest, TheLevelSelectionSpeaksRussian) {
     EXPECT_EQ(Label("LockHintTx"), "Купите уровень за алмазы");
 }
 
-TEST_F(ShippedLevelsTest, ThePlayerButtonsSetTheCount) {
+TEST_F(ShippedLevelsTest, TheLevelPurchaseAsksFirstAndOnlyYesSpends) {
+    // Each way through the question, with the pointer, the keys or a pad: what it presses, and whether
+    // the level is bought.
+    struct Case {
+        const char* way;
+        std::vector<std::function<void(ShippedLevelsTest&)>> steps;
+        bool bought;
+    };
+    auto press = [](const char* name) { return [name](ShippedLevelsTest& t) { t.PressAndRun(name); }; };
+    auto tap = [](const char* button) {
+        return [button](ShippedLevelsTest& t) {
+            t.keys->TapButton(button);
+            t.Frames(2);
+        };
+    };
+    auto push = [](const char* axis, float value) {
+        return [axis, value](ShippedLevelsTest& t) {
+            t.keys->SetAxis(axis, value);
+            t.Frames(2);
+            t.keys->SetAxis(axis, 0);
+            t.Frames(2);
+        };
+    };
+    const Case cases[] = {
+        {"pointer, yes", {press("YesBt")}, true},
+        {"pointer, no", {press("CancelBt")}, false},
+        {"pointer on the menu behind", {press("RightArrowBt"), press("PlayBt"), press("BackBt")}, false},
+        // The first key only shows the focus, on No: a press too many spends nothing.
+        {"keys, enter twice", {tap("Submit"), tap("Submit")}, false},
+        {"keys, left to yes", {tap("Fire1"), push("Horizontal1", -1), tap("Fire1")}, true},
+        {"second pad, left to yes", {tap("Fire2"), push("Horizontal2", -1), tap("Fire2")}, true},
+        {"keys, escape", {tap("Submit"), push("Horizontal1", -1), tap("Pause")}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.way);
+        store = std::make_shared<prefs::MemoryPrefStore>();  // a player who bought nothing yet
+        Restart();
+        store->SetInt("Almazes", 1000);
+        OpenLevels();
+        PressAndRun("RightArrowBt");
+        const int cost = levels().LevelList[1].Cost;
+        PressAndRun("LevelsBt");
+        ASSERT_TRUE(Shown("LevelOffer(Clone)"));
+        const int saves = store->saveCount();
+        for (const auto& step : c.steps) step(*this);
+        EXPECT_EQ(general().LevelIndex, 1) << "the question keeps the selection";
+        EXPECT_EQ(Shown("LevelOffer(Clone)"), c.way == std::string("pointer on the menu behind"));
+        EXPECT_EQ(world->activeSceneName(), "Levels_level");
+        EXPECT_EQ(general().Almazes, c.bought ? 1000 - cost : 1000);
+        EXPECT_EQ(general().LevelsArray.at(1), c.bought ? 1 : 0);
+        EXPECT_EQ(store->saved().GetInt("Almazes", -1), c.bought ? 1000 - cost : 1000);
+        if (!c.bought) {
+            EXPECT_EQ(store->saveCount(), saves) << "nothing stored";
+        }
+        EXPECT_EQ(At("PlayBt").GetComponent<ui::Button>()->interactable, c.bought);
+    }
+}
+
+TEST_F(ShippedLevelsTest, TheFocusFrameShowsOverTheQuestionOnNoFirstAndGoesBackToThePicture) {
+    store->SetInt("Almazes", 1000);
     OpenLevels();
-    for (int n : {3, 1, 4, 2}) {
+    PressAndRun("RightArrowBt");
+    keys->TapButton("Submit");  // the first key shows the focus
+    Frames(2);
+    PressAndRun("LevelsBt");
+    ASSERT_TRUE(Shown("LevelOffer(Clone)"));
+    auto& navigator = *At("Canvas").GetComponent<MenuNavigatorScr>();
+    engine::GameObject& frame = At("FocusFrame");
+    engine::GameObject* no = &At("CancelBt");
+    EXPECT_EQ(navigator.focused(), no) << "the focus is in the window at once, on the answer that spends nothing";
+    const engine::Transform& canvas = At("Canvas").transform();
+    EXPECT_EQ(canvas.GetChild(canvas.childCount() - 1), &frame.transform()) << "drawn over the window";
+    EXPECT_EQ(frame.GetComponent<ui::RectTransform>()->anchoredPosition(),
+              no->GetComponent<ui::RectTransform>()->anchoredPosition());
+
+    keys->TapButton("Submit");
+    Frames(2);
+    EXPECT_FALSE(Shown("LevelOffer(Clone)"));
+    EXPECT_EQ(navigator.focused(), &At("LevelsBt")) << "back where it was before the question";
+    EXPECT_EQ(general().Almazes, 1000);
+}
+
+TEST_F(ShippedLevelsTest, TheQuestionSpeaksRussianWithTheRightWordForTheCount) {
+    language = "ru";
+    Restart();
+    store->SetInt("Almazes", 5000);
+    OpenLevels();
+    for (int level : {1, 2, 3}) {
+        general().LevelIndex = level;
+        ASSERT_TRUE(levels().Call("Refresh"));
+        PressAndRun("LevelsBt");
+        const int cost = levels().LevelList[static_cast<std::size_t>(level)].Cost;
+        EXPECT_EQ(Label("QuestionTx"), "Открыть уровень " + std::to_string(level + 1) + " за " + std::to_string(cost) + " алмазов?");
+        EXPECT_EQ(Label("YesBtTx"), "Да");
+        EXPECT_EQ(Label("CancelBtTx"), "Нет");
+        PressAndRun("CancelBt");
+    }
+    EXPECT_EQ(general().Almazes, 5000);
+}
+
+TEST_F(ShippedLevelsTest, ThePlayerButtonsSetTheCountAndShowWhichIsChosen) {
+    OpenLevels();
+    general().PlayersCount = 3;  // as a count chosen before comes back with the controller
+    Frames(1);
+    auto chosen = [this] {
+        std::vector<int> out;
+        for (int k = 1; k <= 4; ++k) {
+            engine::GameObject& button = At("Players" + std::to_string(k) + "Bt");
+            const auto& look = *button.GetComponent<PlayerCountBtScr>();
+            const bool lit = button.GetComponent<ui::Image>()->color == look.SelectedColor &&
+                             At("Players" + std::to_string(k) + "BtTx").GetComponent<ui::Text>()->color == look.SelectedTextColor;
+            EXPECT_EQ(lit, look.shownSelected()) << k;
+            if (lit) out.push_back(k);
+        }
+        return out;
+    };
+    EXPECT_EQ(chosen(), std::vector<int>{3});
+    for (int n : {4, 1, 2}) {
         PressAndRun("Players" + std::to_string(n) + "Bt");
         EXPECT_EQ(general().PlayersCount, n);
+        EXPECT_EQ(chosen(), std::vector<int>{n});
     }
 }
 

@@ -292,6 +292,20 @@ TEST_F(DirectorTest, NothingDropsWhilePausedButTheClocksGoOn) {
     EXPECT_GE(w.Count("Ammo(Clone)"), 1);
 }
 
+TEST_F(DirectorTest, NothingDropsWhileAWindowHoldsTheLevelOnOneDevice) {
+    w.AddSpawnPoint("Spawn");
+    GameManagerScr& d = w.AddDirector(TableText({Empty(), {50, 50, 1, {1}}}), 5);
+    d.Boxes.push_back({w.PutTemplate("Ammo", R"({"name": "Ammo", "tag": "Boxes"})"), 1, 1});
+    engine::GameObject& window = w.world->CreateObject("ShopWindow");
+    w.general->HoldLevelWhileShown(&window);
+    w.Frames(1);
+    w.Seconds(30);
+    EXPECT_EQ(w.Count("Ammo(Clone)"), 0);
+    window.SetActive(false);
+    w.Seconds(10);
+    EXPECT_GE(w.Count("Ammo(Clone)"), 1);
+}
+
 struct RewardCase {
     const char* name;
     bool win;
