@@ -21,6 +21,7 @@
 #include "platform/link/NullTransport.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/FilePrefStore.h"
+#include "platform/prefs/MemoryPrefStore.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/KeyBindings.h"
 #include "platform/sdl/FrontEnd.h"
@@ -61,12 +62,16 @@ Game::Game(const Options& options, const std::filesystem::path& programPath) : o
 
 void Game::InstallServices() {
     engine::World& w = *world_;
+    if (options_.memoryProgress) {
+        w.SetService<prefs::PrefStore>(std::make_shared<prefs::MemoryPrefStore>());
+    } else {
 #ifdef __EMSCRIPTEN__
-    auto writer = std::make_shared<BrowserPrefFileWriter>();
+        auto writer = std::make_shared<BrowserPrefFileWriter>();
 #else
-    std::shared_ptr<prefs::PrefFileWriter> writer;  // the real file system
+        std::shared_ptr<prefs::PrefFileWriter> writer;  // the real file system
 #endif
-    w.SetService<prefs::PrefStore>(std::make_shared<prefs::FilePrefStore>(options_.dataDir, writer));
+        w.SetService<prefs::PrefStore>(std::make_shared<prefs::FilePrefStore>(options_.dataDir, writer));
+    }
     if (!options_.lang.empty()) w.SetService(std::make_shared<Language>(options_.lang));
     const bool kept = options_.settingsKept && !options_.settingsFile.empty();
     auto settings = kept ? Settings::FromFile(options_.settingsFile) : std::make_shared<Settings>();

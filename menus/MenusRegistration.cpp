@@ -14,6 +14,7 @@
 #include "menus/OpenUrlScr.h"
 #include "menus/PlayerCountBtScr.h"
 #include "menus/RateUsScr.h"
+#include "menus/ReplaysScr.h"
 #include "menus/SelectPlayersScr.h"
 #include "menus/SettingsScr.h"
 #include "menus/ShowFps.h"
@@ -28,6 +29,7 @@ namespace holdout {
 void RegisterMenus(engine::Registry& registry) {
     LevelsBtScr::Register(registry);
     LevelOfferScr::Register(registry);
+    ReplaysScr::Register(registry);
     SelectPlayersScr::Register(registry);
     PlayerCountBtScr::Register(registry);
     ChangeHeroScr::Register(registry);

@@ -125,6 +125,9 @@ public:
     /// Runs one frame of `measuredSeconds` (ignored when the clock has a fixed frame time).
     void Frame(float measuredSeconds = 0);
     void Quit() { quit_ = true; }
+    /// Takes a quit request back: the program left this world's loop for a while (a replay shown from the
+    /// menu) and comes back to it.
+    void ClearQuit() { quit_ = false; }
     bool quitRequested() const { return quit_; }
 
     /// Changes whenever something an interface layout reads may have changed: any reparenting, a
