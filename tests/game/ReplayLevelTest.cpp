@@ -77,9 +77,17 @@ std::string ReadAll(const std::filesystem::path& file) {
     return s.str();
 }
 
-void CopyData(const std::filesystem::path& to) {
-    std::filesystem::create_directories(to);
-    std::filesystem::copy(HOLDOUT_SOURCE_DATA_DIR, to, std::filesystem::copy_options::recursive);
+/// The game laid out as installed, `root`/bin beside `root`/share/holdout: a copy of the data one may change, the
+/// generated art and sounds linked in. Returns the program path to give the game.
+std::filesystem::path InstallCopy(const std::filesystem::path& root) {
+    const auto data = root / "share" / "holdout";
+    std::filesystem::create_directories(data);
+    std::filesystem::copy(HOLDOUT_SOURCE_DATA_DIR, data, std::filesystem::copy_options::recursive);
+    for (const auto& e : std::filesystem::directory_iterator(HOLDOUT_GENERATED_DATA_DIR)) {
+        if (!std::filesystem::exists(data / e.path().filename())) std::filesystem::create_symlink(e.path(), data / e.path().filename());
+    }
+    std::filesystem::create_directories(root / "bin");
+    return root / "bin" / "holdout";
 }
 
 }  // namespace
@@ -103,16 +111,15 @@ TEST(ReplayLevel, AChangeToTheDataAfterRecordingIsCaughtByTheHash) {
     ASSERT_GT(printed.killed, 0);
     // The same game with a tougher first zombie.
     const auto root = Scratch("data");
-    CopyData(root / "data");
-    const auto zombie = root / "data" / "templates" / "Zombie1.json";
+    const auto program = InstallCopy(root);
+    const auto zombie = root / "share" / "holdout" / "templates" / "Zombie1.json";
     std::string text = ReadAll(zombie);
     const auto at = text.find("\"MaxHp\": 7");
     ASSERT_NE(at, std::string::npos);
     text.replace(at, 10, "\"MaxHp\": 9");
     std::ofstream(zombie, std::ios::trunc) << text;
-    std::filesystem::create_directories(root / "bin");
     try {
-        PlayBack(recorded.Encode(), Headless(root / "save"), root / "bin" / "holdout");
+        PlayBack(recorded.Encode(), Headless(root / "save"), program);
         ADD_FAILURE() << "the changed game played the recording to its end";
     } catch (const holdout::ReplayDiverged& e) {
         EXPECT_GT(e.frame, 0);
