@@ -31,9 +31,13 @@ float ReplayPlayer::nextFrameTime() const {
 }
 
 void ReplayPlayer::SceneUnloading(engine::World& world) {
-    // The last load before the level's is the one the recording saw.
     if (!started_) {
-        world.random().Restore(replay_.random);
+        // The level begins where the recording's did: the random source, and the clock (with the calls
+        // already pending keeping the time they had left).
+        if (world.loadingSceneName() == replay_.scene) {
+            world.random().Restore(replay_.random);
+            world.RestoreClock(replay_.startTime, replay_.startFrame);
+        }
     } else if (leaving_) {
         leaving_();
     }

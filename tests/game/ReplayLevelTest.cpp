@@ -38,8 +38,10 @@ holdout::Options Headless(const std::filesystem::path& dataDir) {
     return o;
 }
 
-/// A headless run of the autopilot, recorded; `printed` is the outcome line it printed.
-Replay RecordAutopilot(const std::string& scene, int players, std::uint64_t seed, double seconds, LevelOutcome& printed) {
+/// A headless run of the autopilot, recorded; `printed` is the outcome line it printed. `clockAt`: the clock's
+/// time at the start, as after a long while in the menus (at 60 frames a second).
+Replay RecordAutopilot(const std::string& scene, int players, std::uint64_t seed, double seconds, LevelOutcome& printed,
+                       double clockAt = 0) {
     const auto dir = Scratch("record");
     holdout::Options o = Headless(dir);
     o.scene = scene;
@@ -52,6 +54,7 @@ Replay RecordAutopilot(const std::string& scene, int players, std::uint64_t seed
         holdout::Game game(o, gametest::ProgramPath());
         auto recorder = holdout::ReplayRecorder::Install(game.world(), kGameVersion, seed,
                                                          [&](const Replay& r) { kept = r; });
+        game.world().RestoreClock(clockAt, static_cast<std::int64_t>(clockAt * 60));
         game.Start();
         printed = holdout::PlayLevel(game);
         recorder->Finish(printed);
@@ -103,6 +106,22 @@ TEST(ReplayLevel, ARecordedRunPlaysBackToTheIdenticalOutcomeLine) {
     const LevelOutcome played = PlayBack(recorded.Encode(), Headless(dir));
     EXPECT_EQ(played.ToJson(), printed.ToJson());
     EXPECT_FALSE(std::filesystem::exists(dir));  // nothing stored, not even a folder
+}
+
+TEST(ReplayLevel, ALevelBegunLateInTheRunPlaysBackOnTheRecordedClock) {
+    LevelOutcome printed;
+    const Replay recorded = RecordAutopilot("Game_level", 1, 5, 10, printed, 1000);
+    EXPECT_GE(recorded.startFrame, 60000);
+    EXPECT_GE(recorded.startTime, 1000.0);
+    const auto dir = Scratch("late");
+    auto parsed = holdout::ParseReplay(recorded.Encode(), kGameVersion);
+    ASSERT_TRUE(parsed.replay) << parsed.error;
+    holdout::ReplayGame run = holdout::StartReplay(Headless(dir), gametest::ProgramPath(), std::move(*parsed.replay));
+    EXPECT_EQ(holdout::PlayReplay(run).ToJson(), printed.ToJson());
+    // The world itself ran on the recorded clock, not on one begun with the playback.
+    const engine::Clock& clock = run.game->world().clock();
+    EXPECT_EQ(clock.frameCount(), printed.frames);
+    EXPECT_NEAR(clock.time(), printed.simSeconds, 0.001);
 }
 
 TEST(ReplayLevel, AChangeToTheDataAfterRecordingIsCaughtByTheHash) {
