@@ -70,6 +70,8 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
         ->check([](const std::string& code) { return devicelink::PairingGate::IsCode(code) ? "" : "four digits expected"; });
     app.add_option("--record", o.record, "Record the level played (window or headless) to FILE");
     app.add_option("--replay", o.replay, "Play a replay file (in the window, or with --headless as fast as it goes)");
+    app.add_option("--replay-info", o.replayInfo,
+                   "Print what a replay file holds (level, players, seed, frames, outcome) as one JSON line");
     app.add_flag("--rerecord", o.rerecord,
                  "With --replay and --record: play the replay's input on this game without checking its course, "
                  "and record the course it takes now");

@@ -49,6 +49,7 @@ struct Options {
     // Replays.
     std::string record;            ///< record the level played to this file
     std::string replay;            ///< play this replay file
+    std::string replayInfo;        ///< print what this replay file holds
     bool rerecord = false;         ///< play the replay's input without its hash check, recording the new course
     bool memoryProgress = false;   ///< keep progress in memory only, never stored (a replay playing)
     // Benchmarks.

@@ -1,12 +1,14 @@
 #include "app/Replay.h"
 
+#include "app/BitCopy.h"
 #include "core/SaveKeys.h"
 #include "platform/engine/Clock.h"
 #include "platform/prefs/PrefValues.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cctype>
 #include <cmath>
 #include <map>
@@ -22,6 +24,7 @@ constexpr std::size_t kMaxName = 64;
 constexpr std::size_t kMaxText = 4096;
 constexpr std::size_t kMaxNames = 1024;
 constexpr std::int64_t kMaxFrames = 10'000'000;  // some 46 hours at 60 frames a second
+constexpr double kMaxStartSeconds = 2.0 * kMaxFrames;  // the clock a level may start on (a slow window's frames)
 constexpr int kMaxPlayers = 4;
 constexpr int kHeroKinds = 4;
 const std::array<const char*, 4> kOutcomes{"win", "defeat", "timeout", "left"};
@@ -48,8 +51,8 @@ public:
     void U64(std::uint64_t v) { Little(v, 8); }
     void I32(std::int32_t v) { U32(static_cast<std::uint32_t>(v)); }
     void I64(std::int64_t v) { U64(static_cast<std::uint64_t>(v)); }
-    void F32(float v) { U32(std::bit_cast<std::uint32_t>(v)); }
-    void F64(double v) { U64(std::bit_cast<std::uint64_t>(v)); }
+    void F32(float v) { U32(BitCopy<std::uint32_t>(v)); }
+    void F64(double v) { U64(BitCopy<std::uint64_t>(v)); }
     void Text(const std::string& s) {
         U32(static_cast<std::uint32_t>(s.size()));
         bytes_.insert(bytes_.end(), s.begin(), s.end());
@@ -78,8 +81,8 @@ public:
     std::uint64_t U64() { return Little(8); }
     std::int32_t I32() { return static_cast<std::int32_t>(U32()); }
     std::int64_t I64() { return static_cast<std::int64_t>(U64()); }
-    float F32() { return std::bit_cast<float>(U32()); }
-    double F64() { return std::bit_cast<double>(U64()); }
+    float F32() { return BitCopy<float>(U32()); }
+    double F64() { return BitCopy<double>(U64()); }
     std::string Text(std::size_t max, const char* what) {
         const std::uint32_t n = U32();
         if (n > max) throw Refused(std::string("damaged file: ") + what + " too long");
@@ -217,7 +220,8 @@ Replay ReadBody(ByteReader& r, const std::string& gameVersion) {
     rp.random.inc = r.U64();
     rp.startFrame = r.I64();
     rp.startTime = r.F64();
-    Check(rp.startFrame >= 0 && rp.startFrame <= kMaxFrames * 2 && std::isfinite(rp.startTime) && rp.startTime >= 0,
+    Check(rp.startFrame >= 0 && rp.startFrame <= kMaxFrames * 2 && std::isfinite(rp.startTime) && rp.startTime >= 0 &&
+              rp.startTime <= kMaxStartSeconds,
           "start of the level");
     for (std::uint32_t n = r.Count(r.U16(), 6); n > 0; --n) {
         ReplayProgress p;
@@ -308,6 +312,21 @@ std::int64_t Replay::frameCount() const { return Frames(frameTimes); }
 void Replay::AddFrame(float seconds, ReplayInput input) {
     Append(frameTimes, seconds);
     Append(inputs, std::move(input));
+}
+
+std::string Replay::Describe() const {
+    nlohmann::ordered_json j;
+    j["game_version"] = gameVersion;
+    j["format"] = kFormatVersion;
+    j["recorded_at"] = recordedAt;
+    j["scene"] = scene;
+    j["players"] = players;
+    j["heroes"] = heroes;
+    j["seed"] = seed;
+    j["frames"] = frameCount();
+    j["checks"] = checks.size();
+    j["outcome"] = nlohmann::ordered_json::parse(outcome.ToJson());
+    return j.dump();
 }
 
 std::vector<std::uint8_t> Replay::Encode() const {

@@ -77,6 +77,8 @@ struct Replay {
 
     /// The file's bytes.
     std::vector<std::uint8_t> Encode() const;
+    /// What the file holds, as one JSON line: versions, level, players, heroes, seed, frames, the outcome line.
+    std::string Describe() const;
 
     bool operator==(const Replay&) const = default;
 };

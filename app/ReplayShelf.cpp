@@ -1,5 +1,7 @@
 #include "app/ReplayShelf.h"
 
+#include "platform/prefs/AtomicFile.h"
+#include "platform/prefs/FileLock.h"
 #include "platform/prefs/PosixPrefFileWriter.h"
 
 #include <spdlog/spdlog.h>
@@ -15,6 +17,7 @@ namespace holdout {
 namespace {
 
 constexpr const char* kExtension = ".replay";
+constexpr const char* kLockName = ".lock";
 
 /// Names the shelf wrote: other files in the folder are not its to remove.
 bool IsShelfName(const std::string& name) {
@@ -33,20 +36,10 @@ std::string ReplayShelf::FileName(const Replay& replay) {
     return std::string(stamp) + "_" + replay.scene + kExtension;
 }
 
-std::error_code WriteFileAtomically(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes) {
-    prefs::PosixPrefFileWriter writer;
-    const std::filesystem::path temporary = file.string() + ".tmp";
-    const std::string_view view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    if (auto e = writer.WriteDurably(temporary, view)) {
-        writer.Remove(temporary);
-        return e;
-    }
-    if (auto e = writer.Replace(temporary, file)) {
-        writer.Remove(temporary);
-        return e;
-    }
-    const std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
-    return writer.SyncFolder(folder);
+std::string WriteFileAtomically(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes,
+                                std::shared_ptr<prefs::PrefFileWriter> writer) {
+    prefs::AtomicFile out(file, std::move(writer), ReplayShelf::kMaxFileBytes);
+    return out.ReplaceWhole(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 ParsedReplay ReadReplayFile(const std::filesystem::path& file, const std::string& gameVersion) {
@@ -70,17 +63,37 @@ std::vector<std::filesystem::path> ReplayShelf::Files() const {
     return files;
 }
 
+ReplayShelf::ReplayShelf(std::filesystem::path folder, std::shared_ptr<prefs::PrefFileWriter> writer, std::size_t keep)
+    : folder_(std::move(folder)),
+      writer_(writer != nullptr ? std::move(writer) : std::make_shared<prefs::PosixPrefFileWriter>()),
+      keep_(keep) {}
+
 std::optional<std::filesystem::path> ReplayShelf::Save(const Replay& replay) const {
+    const std::filesystem::path file = folder_ / FileName(replay);
     std::error_code ec;
     std::filesystem::create_directories(folder_, ec);
-    const std::filesystem::path file = folder_ / FileName(replay);
-    if (auto e = ec ? ec : WriteFileAtomically(file, replay.Encode())) {
-        spdlog::error("replay not kept: {}: {}", file.string(), e.message());
+    if (ec) {
+        spdlog::error("replay not kept: cannot create {}: {}", folder_.string(), ec.message());
         return std::nullopt;
     }
-    auto files = Files();
+    const prefs::FileLock lock(folder_ / kLockName);
+    if (!lock.held()) {
+        spdlog::error("replay not kept: cannot lock {}: {}", folder_.string(), lock.error().message());
+        return std::nullopt;
+    }
+    if (const std::string e = WriteFileAtomically(file, replay.Encode(), writer_); !e.empty()) {
+        spdlog::error("replay not kept: {}", e);
+        return std::nullopt;
+    }
+    const auto files = Files();
+    bool removed = false;
     for (std::size_t i = 0; i + keep_ < files.size(); ++i) {
-        if (files[i] != file) std::filesystem::remove(files[i], ec);
+        if (files[i] == file) continue;
+        writer_->Remove(files[i]);
+        removed = true;
+    }
+    if (removed) {
+        if (const auto e = writer_->SyncFolder(folder_)) spdlog::warn("replays pruned, but {} not synced: {}", folder_.string(), e.message());
     }
     return file;
 }

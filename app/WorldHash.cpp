@@ -1,9 +1,9 @@
 #include "app/WorldHash.h"
 
+#include "app/BitCopy.h"
 #include "platform/engine/World.h"
 #include "platform/ui/RectTransform.h"
 
-#include <bit>
 #include <string_view>
 
 namespace holdout {
@@ -20,7 +20,7 @@ public:
     void U64(std::uint64_t v) {
         for (int i = 0; i < 8; ++i) Byte(static_cast<std::uint8_t>(v >> (8 * i)));
     }
-    void F32(float v) { U64(std::bit_cast<std::uint32_t>(v)); }
+    void F32(float v) { U64(BitCopy<std::uint32_t>(v)); }
     std::uint64_t value() const { return h_; }
 
 private:

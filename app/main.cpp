@@ -1,3 +1,6 @@
+#ifdef __EMSCRIPTEN__
+#include "app/BrowserSaves.h"
+#endif
 #include "app/CrowdBench.h"
 #include "app/Game.h"
 #include "app/GameVersion.h"
@@ -21,16 +24,36 @@
 
 namespace {
 
+/// The data folder's replays; the browser's copies every change to its storage.
+holdout::ReplayShelf Shelf(const holdout::Options& options) {
+#ifdef __EMSCRIPTEN__
+    return holdout::ReplayShelf(options.dataDir / "replays", std::make_shared<holdout::BrowserPrefFileWriter>());
+#else
+    return holdout::ReplayShelf(options.dataDir / "replays");
+#endif
+}
+
 /// Where the levels played are kept: the given file, or the data folder's shelf of replays.
 holdout::ReplayRecorder::Save SaveTo(const holdout::Options& options) {
     if (!options.record.empty()) {
         return [file = std::filesystem::path(options.record)](const holdout::Replay& r) {
-            if (auto e = holdout::WriteFileAtomically(file, r.Encode())) {
-                spdlog::error("replay not written: {}: {}", file.string(), e.message());
+            if (const std::string e = holdout::WriteFileAtomically(file, r.Encode()); !e.empty()) {
+                spdlog::error("replay not written: {}", e);
             }
         };
     }
-    return [shelf = holdout::ReplayShelf(options.dataDir / "replays")](const holdout::Replay& r) { shelf.Save(r); };
+    return [shelf = Shelf(options)](const holdout::Replay& r) { shelf.Save(r); };
+}
+
+/// --replay-info FILE: what the file holds, or why it is refused.
+int DescribeReplayFile(const holdout::Options& options) {
+    const holdout::ParsedReplay parsed = holdout::ReadReplayFile(options.replayInfo, holdout::kGameVersion);
+    if (!parsed.replay) {
+        std::cerr << "holdout: replay refused: " << parsed.error << "\n";
+        return 1;
+    }
+    std::cout << parsed.replay->Describe() << "\n";
+    return 0;
 }
 
 /// --replay FILE: refused files stop with their reason; a playback that leaves the recorded course stops there.
@@ -80,6 +103,7 @@ int main(int argc, char** argv) {
     spdlog::set_level(options.headless ? spdlog::level::warn : spdlog::level::info);
     const std::filesystem::path program = engine::DataFiles::ProgramFile(argv[0]);
     try {
+        if (!options.replayInfo.empty()) return DescribeReplayFile(options);
         if (!options.replay.empty()) return PlayReplayFile(options, program);
         holdout::Game game(options, program);
         // Every level played in the window is kept; a headless run only when asked.
@@ -112,7 +136,7 @@ int main(int argc, char** argv) {
             return 0;
         }
         holdout::StartLink(game, options);
-        auto library = std::make_shared<holdout::ShelfLibrary>(game.world(), holdout::ReplayShelf(options.dataDir / "replays"));
+        auto library = std::make_shared<holdout::ShelfLibrary>(game.world(), Shelf(options));
         game.world().SetService<holdout::ReplayLibrary>(library);
         const int code = holdout::RunWindow(game, library.get(), program);
         if (recorder) recorder->Finish();

@@ -1,9 +1,11 @@
 #include "app/Replay.h"
 #include "app/ReplayShelf.h"
+#include "tests/prefs/PrefTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 
 using holdout::ParseReplay;
@@ -181,7 +183,60 @@ TEST(ReplayShelf, KeepsTheNewestTwentyAndNothingElseOfTheFolder) {
     r.outcome.outcome = "left";
     EXPECT_EQ(shelf.Save(r), saved.back());
     EXPECT_EQ(shelf.List(kVersion).size(), holdout::ReplayShelf::kKeep);
-    for (const auto& e : std::filesystem::directory_iterator(dir)) EXPECT_NE(e.path().extension(), ".tmp");
+    for (const auto& e : std::filesystem::directory_iterator(dir)) {
+        EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+    }
+    std::filesystem::remove_all(dir);
+}
+
+/// The real file system, noting what a save and its pruning asked of it (the browser's writer copies the
+/// folder to its storage on every SyncFolder).
+class NotingWriter final : public prefs::PosixPrefFileWriter {
+public:
+    std::vector<std::string> steps;
+    std::error_code SyncFolder(const std::filesystem::path& folder) override {
+        steps.push_back("sync");
+        return PosixPrefFileWriter::SyncFolder(folder);
+    }
+    void Remove(const std::filesystem::path& file) override {
+        steps.push_back("remove " + file.filename().string());
+        PosixPrefFileWriter::Remove(file);
+    }
+};
+
+std::vector<std::string> FileNames(const std::filesystem::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(ReplayShelf, SavesAndPrunesThroughItsWriterAndAFailedSaveLosesNothing) {
+    const auto dir = Scratch("writer");
+    auto noting = std::make_shared<NotingWriter>();
+    holdout::ReplayShelf shelf(dir, noting, 2);
+    Replay r = Sample();
+    std::vector<std::string> names;
+    for (int i = 0; i < 3; ++i) {
+        r.recordedAt = 1'766'000'000 + i * 61;
+        auto file = shelf.Save(r);
+        ASSERT_TRUE(file);
+        names.push_back(file->filename().string());
+    }
+    // The third save pruned the first, and the folder was synced after the removal too.
+    ASSERT_GE(noting->steps.size(), 2u);
+    EXPECT_EQ(noting->steps[noting->steps.size() - 2], "remove " + names[0]);
+    EXPECT_EQ(noting->steps.back(), "sync");
+    const auto before = FileNames(dir);
+    EXPECT_EQ(before, (std::vector<std::string>{".lock", names[1], names[2]}));
+
+    for (const auto step : {prefs::test::ScriptedWriter::Step::Write, prefs::test::ScriptedWriter::Step::Replace}) {
+        auto failing = std::make_shared<prefs::test::ScriptedWriter>();
+        failing->failAt = step;
+        r.recordedAt += 61;
+        EXPECT_FALSE(holdout::ReplayShelf(dir, failing, 2).Save(r));
+        EXPECT_EQ(FileNames(dir), before) << "the kept replays stay, no temporary file is left";
+    }
     std::filesystem::remove_all(dir);
 }
 
@@ -189,7 +244,7 @@ TEST(ReplayShelf, ReadsAFileOrSaysWhyNot) {
     const auto dir = Scratch("read");
     std::filesystem::create_directories(dir);
     EXPECT_NE(holdout::ReadReplayFile(dir / "missing.replay", kVersion).error.find("cannot read"), std::string::npos);
-    ASSERT_FALSE(holdout::WriteFileAtomically(dir / "a.replay", Sample().Encode()));
+    ASSERT_EQ(holdout::WriteFileAtomically(dir / "a.replay", Sample().Encode()), "");
     EXPECT_TRUE(holdout::ReadReplayFile(dir / "a.replay", kVersion).replay);
     std::filesystem::remove_all(dir);
 }
