@@ -2,7 +2,6 @@
 
 #include "app/BitCopy.h"
 #include "core/SaveKeys.h"
-#include "platform/engine/Clock.h"
 #include "platform/prefs/PrefValues.h"
 
 #include <nlohmann/json.hpp>
@@ -25,6 +24,8 @@ constexpr std::size_t kMaxText = 4096;
 constexpr std::size_t kMaxNames = 1024;
 constexpr std::int64_t kMaxFrames = 10'000'000;  // some 46 hours at 60 frames a second
 constexpr double kMaxStartSeconds = 2.0 * kMaxFrames;  // the clock a level may start on (a slow window's frames)
+// The longest frame: a window's are held to the clock's limit, a headless run's last 1/F s down to 1 frame a second.
+constexpr float kMaxFrameSeconds = 1.0f;
 constexpr int kMaxPlayers = 4;
 constexpr int kHeroKinds = 4;
 const std::array<const char*, 4> kOutcomes{"win", "defeat", "timeout", "left"};
@@ -36,6 +37,13 @@ bool IsProgressKey(const std::string& key) {
         if (key == k) return true;
     }
     return false;
+}
+
+/// A game version as a refusal may show it: "0.1", "1.2.0-rc1".
+bool IsShowableVersion(const std::string& s) {
+    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '+' || c == '_';
+    });
 }
 
 bool IsPlainName(const std::string& s) {
@@ -133,16 +141,19 @@ void WriteInput(ByteWriter& w, const ReplayInput& in, const std::map<std::string
         w.U8(static_cast<std::uint8_t>(list->size()));
         for (input::Key k : *list) w.U8(static_cast<std::uint8_t>(k));
     }
-    w.U8(static_cast<std::uint8_t>(in.pointer.size()));
+    // The recorder keeps a frame's lists within these counts.
+    w.U16(static_cast<std::uint16_t>(in.pointer.size()));
     for (const auto& p : in.pointer) {
         w.U8(static_cast<std::uint8_t>(p.kind));
         w.I32(p.pointerId);
         w.F32(p.screen.x);
         w.F32(p.screen.y);
     }
+    w.U8(static_cast<std::uint8_t>(in.pressedScancodes.size()));
+    for (input::Scancode code : in.pressedScancodes) w.U16(static_cast<std::uint16_t>(code));
 }
 
-ReplayInput ReadInput(ByteReader& r, const std::vector<std::string>& names) {
+ReplayInput ReadInput(ByteReader& r, const std::vector<std::string>& names, std::uint16_t format) {
     auto name = [&] {
         const std::uint16_t i = r.U16();
         Check(i < names.size(), "unknown control");
@@ -165,7 +176,7 @@ ReplayInput ReadInput(ByteReader& r, const std::vector<std::string>& names) {
             list->push_back(static_cast<input::Key>(k));
         }
     }
-    for (std::uint8_t n = r.U8(); n > 0; --n) {
+    for (std::uint16_t n = format >= 2 ? r.U16() : r.U8(); n > 0; --n) {
         using Kind = ui::EventSystem::PointerCall::Kind;
         const std::uint8_t kind = r.U8();
         Check(kind <= static_cast<std::uint8_t>(Kind::Cancel), "unknown pointer call");
@@ -176,6 +187,13 @@ ReplayInput ReadInput(ByteReader& r, const std::vector<std::string>& names) {
         p.screen.y = r.F32();
         Check(std::isfinite(p.screen.x) && std::isfinite(p.screen.y), "pointer position out of range");
         in.pointer.push_back(p);
+    }
+    if (format >= 2) {
+        for (std::uint8_t n = r.U8(); n > 0; --n) {
+            const input::Scancode code = r.U16();
+            Check(code > 0 && code < input::scancode::kLimit, "unknown key position");
+            in.pressedScancodes.push_back(code);
+        }
     }
     return in;
 }
@@ -196,7 +214,7 @@ void Append(std::vector<ReplayRun<T>>& runs, T value) {
     }
 }
 
-Replay ReadBody(ByteReader& r, const std::string& gameVersion) {
+Replay ReadBody(ByteReader& r, const std::string& gameVersion, std::uint16_t format) {
     Replay rp;
     rp.gameVersion = gameVersion;
     rp.recordedAt = r.I64();
@@ -264,7 +282,7 @@ Replay ReadBody(ByteReader& r, const std::string& gameVersion) {
     for (std::uint32_t n = r.Count(r.U32(), 8); n > 0; --n) {
         const std::uint32_t count = r.U32();
         const float seconds = r.F32();
-        Check(count > 0 && std::isfinite(seconds) && seconds >= 0 && seconds <= engine::Clock::kMaxDelta,
+        Check(count > 0 && std::isfinite(seconds) && seconds >= 0 && seconds <= kMaxFrameSeconds,
               "frame time");
         frames += count;
         Check(frames <= kMaxFrames, "too many frames");
@@ -276,7 +294,7 @@ Replay ReadBody(ByteReader& r, const std::string& gameVersion) {
         Check(count > 0, "input run");
         inputFrames += count;
         Check(inputFrames <= frames, "input and frame times disagree");
-        rp.inputs.push_back({count, ReadInput(r, names)});
+        rp.inputs.push_back({count, ReadInput(r, names, format)});
     }
     Check(inputFrames == frames, "input and frame times disagree");
     std::int64_t last = -1;
@@ -317,7 +335,6 @@ void Replay::AddFrame(float seconds, ReplayInput input) {
 std::string Replay::Describe() const {
     nlohmann::ordered_json j;
     j["game_version"] = gameVersion;
-    j["format"] = kFormatVersion;
     j["recorded_at"] = recordedAt;
     j["scene"] = scene;
     j["players"] = players;
@@ -409,13 +426,15 @@ ParsedReplay ParseReplay(std::span<const std::uint8_t> bytes, const std::string&
         }
         ByteReader header(bytes.subspan(kMagic.size()));
         const std::uint16_t format = header.U16();
-        if (format != Replay::kFormatVersion) {
+        if (format < 1 || format > Replay::kFormatVersion) {
             return {std::nullopt, "replay format " + std::to_string(format) + " is not known to this game (format " +
                                       std::to_string(Replay::kFormatVersion) + ")"};
         }
         const std::string version = header.Text(kMaxName, "game version");
         if (version != gameVersion) {
-            return {std::nullopt, "recorded by game version " + version + ", this is " + gameVersion};
+            // The file's text goes to a terminal or the log only when it is plainly a version.
+            const std::string shown = IsShowableVersion(version) ? version : "(unreadable)";
+            return {std::nullopt, "recorded by game version " + shown + ", this is " + gameVersion};
         }
         const std::uint32_t size = header.U32();
         if (bytes.size() < size) {
@@ -429,7 +448,7 @@ ParsedReplay ParseReplay(std::span<const std::uint8_t> bytes, const std::string&
         r.U16();
         r.Text(kMaxName, "game version");
         r.U32();
-        return {ReadBody(r, version), {}};
+        return {ReadBody(r, version, format), {}};
     } catch (const ByteReader::Refused& e) {
         return {std::nullopt, e.what()};
     }

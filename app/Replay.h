@@ -3,6 +3,7 @@
 #include "app/LevelRun.h"
 #include "platform/engine/Random.h"
 #include "platform/input/Key.h"
+#include "platform/input/Scancode.h"
 #include "platform/ui/EventSystem.h"
 
 #include <cstdint>
@@ -22,6 +23,8 @@ struct ReplayInput {
     std::vector<std::string> heldButtons, tappedButtons;
     std::vector<input::Key> heldKeys, tappedKeys;
     std::vector<ui::EventSystem::PointerCall> pointer;
+    /// Key positions pressed this frame (the settings window takes a new key from them).
+    std::vector<input::Scancode> pressedScancodes;
     bool operator==(const ReplayInput&) const = default;
 };
 
@@ -50,7 +53,10 @@ struct ReplayCheck {
 /// One recorded level: what shaped the simulation, every frame's time and input, the world hashes on the way
 /// and how it ended. docs/replays.md describes the file.
 struct Replay {
-    static constexpr std::uint16_t kFormatVersion = 1;
+    /// The format written; format 1 (no key positions, fewer pointer calls a frame) is still read.
+    static constexpr std::uint16_t kFormatVersion = 2;
+    /// Pointer calls one frame may carry.
+    static constexpr std::size_t kMaxPointerCalls = 65535;
     /// A hash of the world every this many frames.
     static constexpr std::int64_t kCheckEvery = 60;
 

@@ -76,6 +76,7 @@ void ReplayPlayer::Write(input::InputFrame& out, std::int64_t) {
     for (const auto& b : in.tappedButtons) out.TapButton(b);
     for (input::Key k : in.heldKeys) out.HoldKey(k);
     for (input::Key k : in.tappedKeys) out.TapKey(k);
+    for (input::Scancode code : in.pressedScancodes) out.PressScancode(code);
     // This frame's time was taken by the clock at its start.
     time_ += world_.clock().deltaTime();
     ++played_;

@@ -12,6 +12,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <chrono>
 #include <stdexcept>
 
@@ -39,6 +40,9 @@ ReplayInput ToInput(const input::InputFrame& f) {
     in.tappedButtons.assign(f.tappedButtons().begin(), f.tappedButtons().end());
     in.heldKeys.assign(f.heldKeys().begin(), f.heldKeys().end());
     in.tappedKeys.assign(f.tappedKeys().begin(), f.tappedKeys().end());
+    // A frame's key presses are a hand's few; a file keeps at most 255 of them.
+    const auto& codes = f.pressedScancodes();
+    in.pressedScancodes.assign(codes.begin(), codes.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(codes.size(), 255)));
     return in;
 }
 
@@ -59,7 +63,7 @@ std::shared_ptr<ReplayRecorder> ReplayRecorder::Install(engine::World& world, st
     });
     if (auto* events = world.service<ui::EventSystem>()) {
         events->SetObserver([weak](const ui::EventSystem::PointerCall& call) {
-            if (auto r = weak.lock(); r && r->recording()) r->pointer_.push_back(call);
+            if (auto r = weak.lock(); r && r->recording()) r->Observe(call);
         });
     }
     world.AddSystem(recorder);
@@ -102,6 +106,17 @@ void ReplayRecorder::SceneLoaded(engine::World& world) {
     }
     pointer_.clear();
     savedEnd_ = false;
+}
+
+void ReplayRecorder::Observe(const ui::EventSystem::PointerCall& call) {
+    using Kind = ui::EventSystem::PointerCall::Kind;
+    if (pointer_.size() < Replay::kMaxPointerCalls) {
+        pointer_.push_back(call);
+    } else if (call.kind == Kind::Move && pointer_.back().kind == Kind::Move && pointer_.back().pointerId == call.pointerId) {
+        pointer_.back() = call;  // a drag through a frame that stalled: where it got to
+    } else {
+        spdlog::warn("replay: more pointer calls in one frame than a replay keeps; one dropped");
+    }
 }
 
 void ReplayRecorder::Tap(const input::InputFrame& frame) {

@@ -46,6 +46,7 @@ public:
 private:
     ReplayRecorder(engine::World& world, std::string gameVersion, std::uint64_t seed, Save save);
     void Tap(const input::InputFrame& frame);
+    void Observe(const ui::EventSystem::PointerCall& call);
 
     engine::World& world_;
     std::string gameVersion_;

@@ -1,5 +1,6 @@
 #include "app/ReplayRun.h"
 
+#include "core/Settings.h"
 #include "platform/engine/World.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/ui/Screen.h"
@@ -26,6 +27,8 @@ ReplayGame StartReplay(const Options& base, const std::filesystem::path& program
     ReplayGame run;
     run.game = std::make_unique<Game>(o, programPath);
     engine::World& world = run.game->world();
+    // The viewer's settings (sound, language), never changed by what the recorded player chose in them.
+    if (auto* settings = world.service<Settings>()) settings->StopSaving();
     world.LoadSceneList();
     const auto& scenes = world.sceneList();
     if (scenes.empty() || scenes.front() == replay.scene ||

@@ -44,6 +44,7 @@ Replay Sample() {
     ReplayInput tapping = moving;
     tapping.tappedButtons = {"Shop2"};
     tapping.tappedKeys = {input::Key::Num1};
+    tapping.pressedScancodes = {input::scancode::k1};
     tapping.pointer = {{ui::EventSystem::PointerCall::Kind::Down, ui::EventSystem::kMousePointer, {428, 487}},
                        {ui::EventSystem::PointerCall::Kind::Up, ui::EventSystem::kMousePointer, {428, 487}}};
     for (int i = 0; i < 100; ++i) r.AddFrame(1.0f / 60, moving);
@@ -70,11 +71,16 @@ std::filesystem::path Scratch(const std::string& name) {
 }  // namespace
 
 TEST(Replay, EncodesAndParsesBackWhole) {
-    const Replay r = Sample();
-    const auto parsed = ParseReplay(r.Encode(), kVersion);
-    ASSERT_TRUE(parsed.replay) << parsed.error;
-    EXPECT_EQ(*parsed.replay, r);
-    EXPECT_EQ(parsed.replay->frameCount(), 120);
+    Replay slow = Sample();  // a headless run at 5 frames a second
+    slow.frameRate = 5;
+    slow.AddFrame(0.2f, ReplayInput{});
+    for (const Replay& r : {Sample(), slow}) {
+        const auto parsed = ParseReplay(r.Encode(), kVersion);
+        ASSERT_TRUE(parsed.replay) << parsed.error;
+        EXPECT_EQ(*parsed.replay, r);
+        EXPECT_EQ(parsed.replay->frameCount(), r.frameCount());
+    }
+    EXPECT_EQ(Sample().frameCount(), 120);
 }
 
 TEST(Replay, EqualFramesAreStoredAsOneRun) {
@@ -91,6 +97,10 @@ TEST(Replay, RefusesBadFilesWithTheirReason) {
     const std::vector<std::uint8_t> good = Sample().Encode();
     Replay foreign = Sample();
     foreign.gameVersion = "0.0";
+    Replay hostile = Sample();  // a version that would write on the terminal
+    hostile.gameVersion = "0.0\n\x1b[2J";
+    Replay frozen = Sample();  // a frame longer than any run can have
+    frozen.AddFrame(1.5f, ReplayInput{});
     auto truncated = good;
     truncated.resize(good.size() / 2);
     auto wrongSum = good;
@@ -98,7 +108,7 @@ TEST(Replay, RefusesBadFilesWithTheirReason) {
     auto flipped = good;
     flipped[good.size() / 2] ^= 0x40;
     auto newerFormat = good;
-    newerFormat[8] = 2;
+    newerFormat[8] = 3;
     // The number of players sits right after the level's name: a file with a right checksum and a wrong value.
     auto ninePlayers = good;
     const std::string scene = "Game_level2";
@@ -117,7 +127,9 @@ TEST(Replay, RefusesBadFilesWithTheirReason) {
         {"empty", {}, "not a replay file"},
         {"text", {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', '!'}, "not a replay file"},
         {"foreign version", foreign.Encode(), "recorded by game version 0.0, this is 0.1"},
-        {"newer format", newerFormat, "replay format 2 is not known"},
+        {"unprintable version", hostile.Encode(), "recorded by game version (unreadable), this is 0.1"},
+        {"frame of 1.5 s", frozen.Encode(), "damaged file: frame time"},
+        {"newer format", newerFormat, "replay format 3 is not known"},
         {"truncated", truncated, "truncated file"},
         {"bytes after the end", trailing, "damaged file"},
         {"wrong checksum", wrongSum, "checksum mismatch"},

@@ -3,6 +3,7 @@
 #include "app/ReplayRecorder.h"
 #include "app/ReplayRun.h"
 #include "app/ReplayShelf.h"
+#include "core/Settings.h"
 #include "heroes/CanvasScr.h"
 #include "platform/engine/World.h"
 #include "platform/prefs/FilePrefStore.h"
@@ -199,6 +200,11 @@ TEST(ReplayLevel, TheKeptReplaysReachTheirRecordedOutcomesAndChangeNoStoredProgr
         store.SetInt("Almazes", 5);
         ASSERT_TRUE(store.Save());
     }
+    // The viewer's settings, as a window playing the replay reads them.
+    std::ofstream(dir / "settings.json") << R"({"version": 1, "musicVolume": 40})";
+    holdout::Options viewer = Headless(dir);
+    viewer.settingsKept = true;
+    viewer.settingsFile = dir / "settings.json";
     auto files = [&] {
         std::map<std::filesystem::path, std::string> contents;
         for (const auto& e : std::filesystem::recursive_directory_iterator(dir)) contents[e.path()] = ReadAll(e.path());
@@ -214,9 +220,15 @@ TEST(ReplayLevel, TheKeptReplaysReachTheirRecordedOutcomesAndChangeNoStoredProgr
         auto parsed = holdout::ReadReplayFile(e.path(), kGameVersion);
         ASSERT_TRUE(parsed.replay) << parsed.error << " (tools/rerecord makes them anew)";
         const LevelOutcome recorded = parsed.replay->outcome;
-        holdout::ReplayGame run = holdout::StartReplay(Headless(dir), gametest::ProgramPath(), std::move(*parsed.replay));
+        holdout::ReplayGame run = holdout::StartReplay(viewer, gametest::ProgramPath(), std::move(*parsed.replay));
+        auto* settings = run.game->world().service<holdout::Settings>();
+        ASSERT_NE(settings, nullptr);
+        EXPECT_EQ(settings->values().musicVolume, 40);
         const LevelOutcome outcome = holdout::PlayReplay(run);
         EXPECT_EQ(outcome.ToJson(), recorded.ToJson());
+        // What the recorded player changed in the settings holds for the playback only.
+        settings->SetShowFps(!settings->values().showFps);
+        settings->SetMusicVolume(run.game->world(), 90);
         earned += outcome.diamonds;
         ++played;
     }
