@@ -27,7 +27,7 @@ public:
     const Replay& replay() const { return replay_; }
     bool started() const { return started_; }
     /// Every recorded frame has been played (or the course left the recording).
-    bool done() const { return played_ >= total_ || divergedAt_.has_value(); }
+    bool done() const { return played_ >= total_ - (holdLast_ ? 1 : 0) || divergedAt_.has_value(); }
     std::int64_t played() const { return played_; }
     std::optional<std::int64_t> divergedAt() const { return divergedAt_; }
     /// The time of the frame to play next (the last one's once done).
@@ -38,6 +38,10 @@ public:
 
     /// Off: the hashes are not compared (the input is played on a game whose course means to differ).
     void setChecking(bool on) { checking_ = on; }
+    /// On: the last recorded frame is not played. A recording stops as its level is left, so its last frame is
+    /// the one whose input left it (the pause window's Menu, the win window's Next); a viewer in the window is
+    /// left looking at the level rather than at the next scene half made.
+    void setHoldingLastFrame(bool on) { holdLast_ = on; }
 
     /// Called as the level's scene begins to unload (the recording stopped there).
     void OnLeaving(std::function<void()> callback) { leaving_ = std::move(callback); }
@@ -55,6 +59,7 @@ private:
     std::int64_t total_ = 0;
     bool started_ = false;
     bool checking_ = true;
+    bool holdLast_ = false;
     std::int64_t played_ = 0;
     std::optional<std::int64_t> divergedAt_;
     std::function<void()> leaving_;

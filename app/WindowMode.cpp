@@ -130,6 +130,7 @@ namespace {
 Watched PlayInWindow(ReplayGame& run, sdl::FrontEnd& front) {
     engine::World& world = run.game->world();
     ReplayPlayer& player = *run.player;
+    player.setHoldingLastFrame(true);
     auto* input = world.service<input::InputSystem>();
     ReplayControls controls;
     SDL_SetWindowTitle(front.window().handle(), controls.Title(false).c_str());

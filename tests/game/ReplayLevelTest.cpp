@@ -4,6 +4,9 @@
 #include "app/ReplayRun.h"
 #include "app/ReplayShelf.h"
 #include "core/Settings.h"
+#include "menus/SettingsScr.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/KeyboardInput.h"
 #include "heroes/CanvasScr.h"
 #include "platform/engine/World.h"
 #include "platform/prefs/FilePrefStore.h"
@@ -188,6 +191,76 @@ TEST(ReplayLevel, APointerPressOnAnInterfaceButtonIsRecordedAndPlayedBack) {
     holdout::ReplayGame run = holdout::StartReplay(Headless(dir), gametest::ProgramPath(), std::move(*parsed.replay));
     EXPECT_EQ(holdout::PlayReplay(run).ToJson(), kept->outcome.ToJson());
     EXPECT_NE(run.game->world().Find("ElectricTower(Clone)"), nullptr);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(ReplayLevel, AKeyChosenInTheSettingsDuringALevelIsPlayedBackAndTheLastFrameCanBeHeld) {
+    using input::PlayerAction;
+    using input::scancode::Letter;
+    const auto dir = Scratch("settings");
+    holdout::Options o = Headless(dir);
+    o.scene = "Game_level";
+    std::optional<Replay> kept;
+    {
+        holdout::Game game(o, gametest::ProgramPath());
+        auto recorder = holdout::ReplayRecorder::Install(game.world(), kGameVersion, o.seed,
+                                                         [&](const Replay& r) { kept = r; });
+        game.Start();
+        engine::World& w = game.world();
+        auto keyboard = std::make_shared<input::KeyboardInput>(w.service<holdout::Settings>()->bindings());
+        w.service<input::InputSystem>()->AddSource(keyboard);
+        const auto tap = [&](input::Scancode code) {
+            keyboard->Press(code);
+            keyboard->Release(code);
+            game.RunFrames(2);
+        };
+        const auto click = [&](const std::string& name) {
+            engine::GameObject* button = w.Find(name);
+            ASSERT_NE(button, nullptr) << name;
+            const auto at = button->GetComponent<ui::RectTransform>()->ScreenCentre();
+            ASSERT_TRUE(at) << name;
+            w.service<ui::EventSystem>()->PointerDown(ui::EventSystem::kMousePointer, *at);
+            w.service<ui::EventSystem>()->PointerUp(ui::EventSystem::kMousePointer, *at);
+            game.RunFrames(2);
+        };
+        game.RunFrames(30);
+        tap(input::scancode::kEscape);  // the pause window
+        click("SettingsBt");
+        click("Tab1");
+        click(holdout::SettingsScr::KeyButtonName(1, PlayerAction::MoveRight));
+        tap(Letter('L'));
+        ASSERT_EQ(w.service<holdout::Settings>()->bindings()->key(1, PlayerAction::MoveRight), Letter('L'));
+        tap(input::scancode::kEscape);  // the Settings window closes
+        tap(input::scancode::kEscape);  // the level goes on
+        keyboard->Press(Letter('L'));
+        game.RunFrames(60);
+        keyboard->Release(Letter('L'));
+        game.RunFrames(60);
+        tap(input::scancode::kEscape);
+        click("MenuBt");  // left by the pause window's Menu
+        ASSERT_NE(w.activeSceneName(), "Game_level");
+    }
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->outcome.outcome, "left");
+    const auto playDir = Scratch("settings-play");
+    for (const bool hold : {false, true}) {
+        auto parsed = holdout::ParseReplay(kept->Encode(), kGameVersion);
+        ASSERT_TRUE(parsed.replay) << parsed.error;
+        holdout::ReplayGame run = holdout::StartReplay(Headless(playDir), gametest::ProgramPath(), std::move(*parsed.replay));
+        engine::World& w = run.game->world();
+        run.player->setHoldingLastFrame(hold);
+        while (!run.player->done()) w.Frame(run.player->nextFrameTime());
+        EXPECT_FALSE(run.player->divergedAt()) << "every hash matched, the settings window's too";
+        EXPECT_EQ(w.service<holdout::Settings>()->bindings()->key(1, PlayerAction::MoveRight), Letter('L'))
+            << "the key was taken in the playback too";
+        // Held, the level the viewer watched stays on screen instead of the scene its last frame went to.
+        if (hold) {
+            EXPECT_EQ(w.activeSceneName(), "Game_level");
+        } else {
+            EXPECT_NE(w.activeSceneName(), "Game_level");
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists(playDir));
     std::filesystem::remove_all(dir);
 }
 
