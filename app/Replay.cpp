@@ -234,6 +234,11 @@ Replay ReadBody(ByteReader& r, const std::string& gameVersion, std::uint16_t for
           "screen size");
     rp.frameRate = r.U16();
     Check(rp.frameRate >= 1 && rp.frameRate <= 1000, "frame rate");
+    if (format >= 2) {
+        const std::uint8_t flags = r.U8();
+        Check(flags <= 1, "setup flags");
+        rp.hudShown = (flags & 1) != 0;
+    }
     rp.random.state = r.U64();
     rp.random.inc = r.U64();
     rp.startFrame = r.I64();
@@ -362,6 +367,7 @@ std::vector<std::uint8_t> Replay::Encode() const {
     w.U16(static_cast<std::uint16_t>(screenWidth));
     w.U16(static_cast<std::uint16_t>(screenHeight));
     w.U16(static_cast<std::uint16_t>(frameRate));
+    w.U8(hudShown ? 1 : 0);
     w.U64(random.state);
     w.U64(random.inc);
     w.I64(startFrame);

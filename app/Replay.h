@@ -68,6 +68,7 @@ struct Replay {
     std::vector<int> heroes;
     int screenWidth = 1280, screenHeight = 720;  ///< pointer positions are in these pixels
     int frameRate = 60;
+    bool hudShown = true;  ///< the level interface as the level began (F1 hides it for the rest of the run)
     engine::Random::State random;  ///< the random source as the level's scene began to load
     std::int64_t startFrame = 0;   ///< the clock's frame count and time when the level's scene had loaded
     double startTime = 0;

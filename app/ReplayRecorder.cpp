@@ -3,6 +3,7 @@
 #include "app/WorldHash.h"
 #include "core/GeneralScr.h"
 #include "core/SaveKeys.h"
+#include "hud/LevelHudScr.h"
 #include "platform/engine/World.h"
 #include "platform/input/InputFrame.h"
 #include "platform/input/InputSystem.h"
@@ -85,6 +86,7 @@ void ReplayRecorder::SceneUnloading(engine::World& world) {
     r.heroes.assign(general->SelectedHeroes.begin(), general->SelectedHeroes.end());
     r.heroes.resize(static_cast<std::size_t>(r.players));
     r.frameRate = world.clock().targetFrameRate();
+    if (const auto* hud = world.service<LevelHudChoice>()) r.hudShown = hud->shown;
     r.random = world.random().state();
     r.progress = ReadProgress(*store);
     next_ = std::move(r);

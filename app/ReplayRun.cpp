@@ -18,6 +18,7 @@ ReplayGame StartReplay(const Options& base, const std::filesystem::path& program
     o.heroes = replay.heroes;
     o.seed = replay.seed;
     o.fps = static_cast<float>(replay.frameRate);
+    o.hud = replay.hudShown;
     o.width = replay.screenWidth;
     o.height = replay.screenHeight;
     o.autoplay = false;

@@ -36,9 +36,9 @@ std::uint64_t HashWorld(engine::World& world) {
     h.U64(random.state);
     h.U64(random.inc);
     for (const engine::GameObject* o : world.objects()) {
+        if (o->GetComponent<ui::RectTransform>() != nullptr) continue;
         h.Bytes(o->name());
         h.U64(o->activeInHierarchy() ? 1 : 0);
-        if (o->GetComponent<ui::RectTransform>() != nullptr) continue;
         const engine::Transform& t = o->transform();
         const engine::Vector3 p = t.position();
         h.F32(p.x);

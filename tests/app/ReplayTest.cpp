@@ -27,6 +27,7 @@ Replay Sample() {
     r.random = {0x1234567890abcdefULL, 0x55ULL};
     r.startFrame = 300;
     r.startTime = 5.25;
+    r.hudShown = false;
     r.progress = {{"Almazes", 17}, {"HeroUpgrades", std::string("0,1,2")}};
     r.outcome.scene = r.scene;
     r.outcome.players = 2;

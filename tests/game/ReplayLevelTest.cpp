@@ -5,6 +5,7 @@
 #include "app/ReplayShelf.h"
 #include "core/Settings.h"
 #include "menus/SettingsScr.h"
+#include "platform/input/ButtonHints.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/KeyboardInput.h"
 #include "heroes/CanvasScr.h"
@@ -43,9 +44,10 @@ holdout::Options Headless(const std::filesystem::path& dataDir) {
 }
 
 /// A headless run of the autopilot, recorded; `printed` is the outcome line it printed. `clockAt`: the clock's
-/// time at the start, as after a long while in the menus (at 60 frames a second).
+/// time at the start, as after a long while in the menus (at 60 frames a second). `keyHints`: the panels name
+/// the keys, as in a window.
 Replay RecordAutopilot(const std::string& scene, int players, std::uint64_t seed, double seconds, LevelOutcome& printed,
-                       double clockAt = 0) {
+                       double clockAt = 0, bool keyHints = false) {
     const auto dir = Scratch("record");
     holdout::Options o = Headless(dir);
     o.scene = scene;
@@ -59,6 +61,7 @@ Replay RecordAutopilot(const std::string& scene, int players, std::uint64_t seed
         auto recorder = holdout::ReplayRecorder::Install(game.world(), kGameVersion, seed,
                                                          [&](const Replay& r) { kept = r; });
         game.world().RestoreClock(clockAt, static_cast<std::int64_t>(clockAt * 60));
+        if (keyHints) game.world().SetService(std::make_shared<input::ButtonHints>());
         game.Start();
         printed = holdout::PlayLevel(game);
         recorder->Finish(printed);
@@ -112,9 +115,10 @@ TEST(ReplayLevel, ARecordedRunPlaysBackToTheIdenticalOutcomeLine) {
     EXPECT_FALSE(std::filesystem::exists(dir));  // nothing stored, not even a folder
 }
 
-TEST(ReplayLevel, ALevelBegunLateInTheRunPlaysBackOnTheRecordedClock) {
+TEST(ReplayLevel, ALevelBegunLateInTheRunWithKeyHintsPlaysBackOnTheRecordedClockWithout) {
+    // The late start and the key hints (which only a window shows) as a level played in the window has them.
     LevelOutcome printed;
-    const Replay recorded = RecordAutopilot("Game_level", 1, 5, 10, printed, 1000);
+    const Replay recorded = RecordAutopilot("Game_level", 1, 5, 10, printed, 1000, true);
     EXPECT_GE(recorded.startFrame, 60000);
     EXPECT_GE(recorded.startTime, 1000.0);
     const auto dir = Scratch("late");
