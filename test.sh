@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: the release build with GCC, its installed copy, then
-# the AddressSanitizer + UndefinedBehaviorSanitizer build with clang. The sanitizer build reads the sounds and
-# art the release build generated (it would have that build make them if it ran first on its own).
+# Installs what is missing, builds, and runs every test: the release build with GCC, its installed copy, the
+# browser build played in headless Chromium, then the AddressSanitizer + UndefinedBehaviorSanitizer build with
+# clang. The browser and sanitizer builds read the sounds and art the release build generated (the sanitizer
+# build would have that build make them if it ran first on its own).
 set -euo pipefail
 cd "$(dirname "$0")"
 bash scripts/deps.sh
@@ -43,8 +44,18 @@ test_install() {
   appstreamcli validate --no-net "$prefix/share/metainfo/org.holdout.holdout.metainfo.xml"
 }
 
+# The browser build (its libraries come from web.sh's cache when their inputs have not changed), played in
+# headless Chromium. web.sh runs the generators in build/release, so nothing else builds there meanwhile.
+test_web() {
+  echo "== web: build"
+  HOLDOUT_WEB_JOBS=$jobs ./web.sh
+  echo "== web: play in headless Chromium"
+  tests/web/browser_test.py
+}
+
 build_and_test release
 test_install
+test_web
 build_and_test asan
 if [[ -f build/asan/fuzz/targets.txt ]]; then
   # Every fuzz target over its seeds, then fuzzing for a short while: a finding fails the run and

@@ -62,19 +62,24 @@ Game::Game(const Options& options, const std::filesystem::path& programPath) : o
 
 void Game::InstallServices() {
     engine::World& w = *world_;
+#ifdef __EMSCRIPTEN__
+    auto writer = std::make_shared<BrowserPrefFileWriter>();
+#else
+    std::shared_ptr<prefs::PrefFileWriter> writer;  // the real file system
+#endif
     if (options_.memoryProgress) {
         w.SetService<prefs::PrefStore>(std::make_shared<prefs::MemoryPrefStore>());
     } else {
+        auto store = std::make_shared<prefs::FilePrefStore>(options_.dataDir, writer);
 #ifdef __EMSCRIPTEN__
-        auto writer = std::make_shared<BrowserPrefFileWriter>();
-#else
-        std::shared_ptr<prefs::PrefFileWriter> writer;  // the real file system
+        // One save as the game starts tells whether the browser keeps its storage; the main menu shows a refusal.
+        store->Save();
 #endif
-        w.SetService<prefs::PrefStore>(std::make_shared<prefs::FilePrefStore>(options_.dataDir, writer));
+        w.SetService<prefs::PrefStore>(std::move(store));
     }
     if (!options_.lang.empty()) w.SetService(std::make_shared<Language>(options_.lang));
     const bool kept = options_.settingsKept && !options_.settingsFile.empty();
-    auto settings = kept ? Settings::FromFile(options_.settingsFile) : std::make_shared<Settings>();
+    auto settings = kept ? Settings::FromFile(options_.settingsFile, writer) : std::make_shared<Settings>();
     w.SetService<input::KeyBindings>(settings->bindingsService());
     w.SetService(std::move(settings));
     skeleton::InstallSkeletonAssets(w);

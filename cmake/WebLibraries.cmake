@@ -5,6 +5,10 @@ set(HOLDOUT_WEB_PREFIX "" CACHE PATH "Where web.sh installed the libraries built
 if(NOT EXISTS "${HOLDOUT_WEB_PREFIX}/lib/libSDL2.a")
   message(FATAL_ERROR "No web libraries in '${HOLDOUT_WEB_PREFIX}': build with ./web.sh")
 endif()
+set(HOLDOUT_WEB_PACK "" CACHE PATH "Where web.sh laid out the data and fonts of the page (scripts/web_pack.py)")
+if(NOT EXISTS "${HOLDOUT_WEB_PACK}/changed")
+  message(FATAL_ERROR "No packed data in '${HOLDOUT_WEB_PACK}': build with ./web.sh")
+endif()
 
 function(holdout_web_library target)
   add_library(${target} INTERFACE IMPORTED GLOBAL)

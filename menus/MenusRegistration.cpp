@@ -10,11 +10,13 @@
 #include "menus/LevelOfferScr.h"
 #include "menus/LevelsBtScr.h"
 #include "menus/MenuNavigatorScr.h"
+#include "menus/NotInBrowserScr.h"
 #include "menus/OkSpellBtScr.h"
 #include "menus/OpenUrlScr.h"
 #include "menus/PlayerCountBtScr.h"
 #include "menus/RateUsScr.h"
 #include "menus/ReplaysScr.h"
+#include "menus/SavesNoticeScr.h"
 #include "menus/SelectPlayersScr.h"
 #include "menus/SettingsScr.h"
 #include "menus/ShowFps.h"
@@ -41,6 +43,8 @@ void RegisterMenus(engine::Registry& registry) {
     ButtonToggle::Register(registry);
     CommonOnScreenControl::Register(registry);
     HideForWebScr::Register(registry);
+    NotInBrowserScr::Register(registry);
+    SavesNoticeScr::Register(registry);
     OpenUrlScr::Register(registry);
     RateUsScr::Register(registry);
     ShowFps::Register(registry);

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 #include <spdlog/spdlog.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <stdexcept>
 
@@ -54,6 +57,24 @@ std::uint32_t Window::id() const {
     return SDL_GetWindowID(window_.get());
 }
 
+#ifdef __EMSCRIPTEN__
+// A page may go full screen only while the key press or click that asked is fresh. SDL would hold the request
+// until the next press, so the page is asked at once, in this frame; the browser's own way out (Esc) is seen
+// through document.fullscreenElement.
+void Window::ToggleFullscreen() {
+    EM_ASM({
+        if (document.fullscreenElement) {
+            document.exitFullscreen();
+        } else if (Module.canvas.requestFullscreen) {
+            Module.canvas.requestFullscreen().catch(function(e) { console.warn("full screen refused: " + e.message); });
+        }
+    });
+}
+
+bool Window::isFullscreen() const {
+    return EM_ASM_INT({ return document.fullscreenElement ? 1 : 0; }) != 0;
+}
+#else
 void Window::ToggleFullscreen() {
     const Uint32 next = isFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (SDL_SetWindowFullscreen(window_.get(), next) != 0) {
@@ -64,6 +85,7 @@ void Window::ToggleFullscreen() {
 bool Window::isFullscreen() const {
     return (SDL_GetWindowFlags(window_.get()) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
 }
+#endif
 
 PixelSize Window::outputSize() const {
     PixelSize size;

@@ -1,9 +1,10 @@
 // The main menu as it ships: the rate-us window of the third start, the Settings button and the
-// link button, worked with the pointer and with the keys.
+// link button, worked with the pointer and with the keys; what the browser build shows instead.
 
 #include "menus/RateUsScr.h"
 #include "platform/engine/PlatformInfo.h"
 #include "platform/engine/RecordingLinkOpener.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "tests/menus/MenuTestWorld.h"
@@ -117,6 +118,63 @@ TEST_F(ShippedMainMenuTest, TheBrowserBuildHasNoExitButtonAndShowsTheKeys) {
     ASSERT_NE(world->Find("WebHintTx"), nullptr);
     EXPECT_FALSE(At("WebHintTx").GetComponent<ui::Text>()->text.empty());
     for (const std::string& problem : ButtonLayoutProblems(4)) ADD_FAILURE() << problem;
+}
+
+TEST_F(ShippedMainMenuTest, InTheBrowserTheTwoDeviceButtonSaysWhyItIsNotOffered) {
+    std::string reasons;
+    for (const char* lang : {"en", "ru"}) {
+        language = lang;
+        OpenMenu(5);
+        EXPECT_EQ(world->Find("TwoDeviceWhyTx"), nullptr) << lang << ": the desktop game offers the link";
+        EXPECT_TRUE(At("TwoDeviceBt").GetComponent<ui::Button>()->interactable) << lang;
+
+        OpenMenu(5, engine::PlatformKind::WebBrowser);
+        EXPECT_FALSE(At("TwoDeviceBt").GetComponent<ui::Button>()->interactable) << lang;
+        const std::string why = At("TwoDeviceWhyTx").GetComponent<ui::Text>()->text;
+        EXPECT_FALSE(why.empty()) << lang;
+        reasons += why + "|";
+        for (const std::string& problem : ButtonLayoutProblems(4)) ADD_FAILURE() << lang << ": " << problem;
+        ASSERT_TRUE(Press("TwoDeviceBt"));
+        Frames(2);
+        EXPECT_EQ(world->activeSceneName(), "Main_level") << lang;
+    }
+    EXPECT_EQ(reasons.find("Not in the browser"), 0u) << reasons;
+    EXPECT_NE(reasons.find("|\xD0"), std::string::npos) << "the Russian line is in Cyrillic: " << reasons;
+}
+
+TEST_F(ShippedMainMenuTest, InTheBrowserARefusedStorageShowsOneLineOnTheMenuWhileSavesFail) {
+    const auto noticeShown = [this] {
+        engine::GameObject* line = world->Find("SavesNoticeTx");
+        const ui::Text* text = line != nullptr ? line->GetComponent<ui::Text>() : nullptr;
+        return text != nullptr && text->enabled() && !text->text.empty();
+    };
+    store->setSaveFailure("the browser refused its storage");
+    ASSERT_FALSE(store->Save());
+    OpenMenu(5);
+    EXPECT_FALSE(noticeShown()) << "the desktop game logs a failed save";
+
+    for (const char* lang : {"en", "ru"}) {
+        language = lang;
+        store->setSaveFailure("the browser refused its storage");
+        ASSERT_FALSE(store->Save());
+        OpenMenu(5, engine::PlatformKind::WebBrowser);
+        Frames(1);
+        EXPECT_TRUE(noticeShown()) << lang;
+        ASSERT_TRUE(Press("PlayBt")) << "the game plays on";
+        Frames(2);
+        EXPECT_EQ(world->activeSceneName(), "Levels_level") << lang;
+    }
+
+    // Once saving works again the line goes, without a restart.
+    store->setSaveFailure("the browser refused its storage");
+    ASSERT_FALSE(store->Save());
+    OpenMenu(5, engine::PlatformKind::WebBrowser);
+    Frames(1);
+    ASSERT_TRUE(noticeShown());
+    store->setSaveFailure("");
+    ASSERT_TRUE(store->Save());
+    Frames(1);
+    EXPECT_FALSE(noticeShown());
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 #!/usr/bin/python3
 """Plays the browser build in headless Chromium as a person would.
 
-Serves build/web/site on 127.0.0.1 (a port the system picks), opens it, clicks Play, earns five
-diamonds with the sponsor card, chooses one player and the first level, plays 20 s with the keys,
-checks the canvas shows the level by its colours, reloads the page and checks the diamonds are
-still there. Every wait is for a condition, with a bounded timeout.
+Serves build/web/site on 127.0.0.1 (a port the system picks), opens it, presses Play with a
+gamepad (the browser's Gamepad API, played by a script), earns five diamonds with the sponsor card,
+chooses one player and the first level, plays 20 s with the keys, checks the canvas shows the level
+by its colours, switches to full screen and back with F11, reloads the page, taps Play with a
+finger and checks the diamonds are still there. Then opens it once more with a browser that refuses its storage (IndexedDB throws, as
+when a browser blocks it) and checks the main menu says so in its line at the top and the game
+plays on. Every wait is for a condition, with a bounded timeout.
 
     tests/web/browser_test.py [SITE_FOLDER] [--shots FOLDER]
 
@@ -23,6 +26,7 @@ import web_serve  # noqa: E402
 
 from selenium import webdriver  # noqa: E402
 from selenium.webdriver.common.action_chains import ActionChains  # noqa: E402
+from selenium.webdriver.common.keys import Keys  # noqa: E402
 
 # The page is 1280x720; the menus are laid out for it (headless Chromium's window is the page
 # plus 143 pixels of browser frame).
@@ -33,12 +37,32 @@ FRAME_LINE = re.compile(r"frame rate: ([0-9.]+) fps in (\w+)")
 MAIN_PLAY = (640, 310)
 LEVELS_VIDEO = (1140, 60)
 LEVELS_DIAMONDS = (100, 40, 160, 80)  # the box around the diamond count
-LEVELS_VIDEO_EDGE = (1250, 40)  # a corner of the Video button, inside it
 CARD_CLOSE = (640, 570)
 LEVELS_ONE_PLAYER = (445, 318)
 LEVELS_PLAY = (640, 678)
-GREEN_BUTTON = (38, 174, 96)
-VIDEO_RED = (235, 87, 87)  # dimmed while a card is shown over it
+GREEN_BUTTON = (38, 174, 96)  # Play, on the main menu and the levels (dimmed while a card is over it)
+SAVES_NOTICE = (0, 10, 1280, 38)  # the strip at the top where the menu says the storage was refused
+NOTICE_ORANGE = (255, 176, 138)
+
+
+# A gamepad in the Gamepad API's standard layout, which the page's script holds and presses (headless
+# Chromium has none of its own).
+FAKE_PAD = """
+window.scriptedPad = {id: "Scripted pad (STANDARD GAMEPAD)", index: 0, connected: true, mapping: "standard",
+    timestamp: 1, axes: [0, 0, 0, 0],
+    buttons: Array.from({length: 17}, function () { return {pressed: false, touched: false, value: 0}; })};
+navigator.getGamepads = function () { return [window.scriptedPad, null, null, null]; };
+window.padButton = function (i, down) {
+    scriptedPad.buttons[i] = {pressed: down, touched: down, value: down ? 1 : 0};
+    scriptedPad.timestamp += 1;
+};
+window.addEventListener("load", function () {
+    var e = new Event("gamepadconnected");
+    e.gamepad = window.scriptedPad;
+    window.dispatchEvent(e);
+});
+"""
+PAD_A = 0  # the bottom face button
 
 
 class Failure(Exception):
@@ -53,11 +77,19 @@ class Page:
             options.add_argument(arg)
         options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
         self.driver = webdriver.Chrome(options=options)
+        self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": FAKE_PAD})
         self.url = url
         self.shots = shots
         self.scene = None
         self.rates = {}  # scene -> frame rates printed there
         self.errors = []
+
+    def refuse_storage(self):
+        """From the next page load on, the browser refuses IndexedDB as it does when storage is blocked."""
+        self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": """
+            IDBFactory.prototype.open = function () {
+                throw new DOMException("The user denied permission to access the database.", "SecurityError");
+            };"""})
 
     def open(self):
         self.scene = None
@@ -92,6 +124,23 @@ class Page:
         rect = canvas.rect
         ActionChains(self.driver).move_to_element_with_offset(
             canvas, point[0] - rect["width"] / 2, point[1] - rect["height"] / 2).click().perform()
+
+    def tap(self, point):
+        """A finger on the page and off it again."""
+        self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+        touch = {"x": point[0], "y": point[1]}
+        self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [touch]})
+        self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+
+    def pad_press(self, button):
+        """Holds a button of the scripted gamepad for a frame line (a second), then lets it go for one."""
+        self.driver.execute_script(f"padButton({button}, true)")
+        self.wait_frames(1)
+        self.driver.execute_script(f"padButton({button}, false)")
+        self.wait_frames(1)
+
+    def full_screen(self):
+        return self.driver.execute_script("return document.fullscreenElement ? document.fullscreenElement.id : ''")
 
     def hold_keys(self, keys, seconds):
         actions = ActionChains(self.driver)
@@ -145,14 +194,31 @@ def differs(a, b):
     return sum(abs(x - y) for p, q in zip(pa, pb) for x, y in zip(p, q)) / (3 * len(pa))
 
 
-def to_levels(page):
+def notice_shown(menu):
+    """Whether the strip holds the notice's letters (thin: counted at full size, not scaled down)."""
+    strip = list(menu.crop(SAVES_NOTICE).getdata())
+    near = sum(1 for p in strip if all(abs(a - b) <= 30 for a, b in zip(p, NOTICE_ORANGE)))
+    return near / len(strip) > 0.01
+
+
+def to_levels(page, how, shot="main-menu", refused=False):
+    """From the main menu to the levels, pressing Play by `how`: click, tap or pad."""
     page.wait_for_scene("Main_level")
     page.wait_frames(1)
-    menu = page.picture("main-menu")
+    menu = page.picture(shot)
     if not pixel_near(menu, MAIN_PLAY, GREEN_BUTTON):
         raise Failure(f"no green Play button at {MAIN_PLAY}: {menu.getpixel(MAIN_PLAY)}")
-    page.click(MAIN_PLAY)
-    page.wait_for_scene("Levels_level")
+    if notice_shown(menu) != refused:
+        raise Failure("the menu says the storage was refused" if not refused
+                      else "the menu does not say the browser refused its storage")
+    if how == "pad":
+        page.pad_press(PAD_A)  # shows where the menu's focus is, on Play
+        page.pad_press(PAD_A)
+    elif how == "tap":
+        page.tap(MAIN_PLAY)
+    else:
+        page.click(MAIN_PLAY)
+    page.wait_for_scene("Levels_level", 20)
     page.wait_frames(1)
     return page.picture("levels").crop(LEVELS_DIAMONDS)
 
@@ -163,7 +229,7 @@ def earn_diamonds(page):
     deadline = time.monotonic() + 60
     while True:
         page.wait_frames(1)
-        if pixel_near(page.picture("card"), LEVELS_VIDEO_EDGE, VIDEO_RED):
+        if pixel_near(page.picture("card"), LEVELS_PLAY, GREEN_BUTTON, 20):
             break  # the card is closed: the screen behind it is bright again
         if time.monotonic() > deadline:
             raise Failure("the sponsor card did not close")
@@ -174,7 +240,7 @@ def earn_diamonds(page):
 
 def play(page):
     page.open()
-    before = to_levels(page)
+    before = to_levels(page, "pad")
     earned = earn_diamonds(page)
     if differs(before, earned) < 5:
         raise Failure("the diamond count did not change after the sponsor card")
@@ -190,6 +256,12 @@ def play(page):
     level = page.picture("level-1")
     if page.scene != "Game_level":
         raise Failure(f"left the level during play, now in {page.scene}")
+
+    for want in ("canvas", ""):
+        ActionChains(page.driver).send_keys(Keys.F11).perform()
+        page.wait_frames(1)
+        if page.full_screen() != want:
+            raise Failure(f"F11 did not {'enter' if want else 'leave'} full screen")
     return level, before, earned
 
 
@@ -208,9 +280,15 @@ def check_level(level):
 
 def check_kept(page, before, earned):
     page.open()
-    kept = to_levels(page)
+    kept = to_levels(page, "tap")
     if differs(kept, earned) > 3 or differs(kept, before) < 5:
         raise Failure("after the reload the diamond count is not the one earned before it")
+
+
+def check_refused(page):
+    page.refuse_storage()
+    page.open()
+    to_levels(page, "click", "main-menu-refused", refused=True)  # and the game plays on, to the levels
 
 
 def main():
@@ -231,6 +309,7 @@ def main():
         level, before, earned = play(page)
         check_level(level)
         check_kept(page, before, earned)
+        check_refused(page)
         for scene, rates in page.rates.items():
             steady = rates[1:] or rates
             print(f"{scene}: {min(steady):.0f} to {max(steady):.0f} fps, median {sorted(steady)[len(steady) // 2]:.0f}")
