@@ -26,40 +26,50 @@ std::string LevelOutcome::ToJson() const {
     return j.dump();
 }
 
-LevelOutcome PlayLevel(Game& game) {
-    const Options& options = game.options();
-    engine::World& world = game.world();
-    engine::Ref<GeneralScr> general(GeneralScr::Of(world));
-    if (!general) throw std::runtime_error("the first scene has no general controller");
-    const int diamondsBefore = general->Almazes;
-    GameManagerScr* manager = GameManagerScr::Of(world);
-    if (manager == nullptr) throw std::runtime_error("scene '" + world.activeSceneName() + "' has no wave director");
+LevelWatch::LevelWatch(engine::World& world) : world_(world), scene_(world.activeSceneName()) {
+    general_ = engine::Ref<GeneralScr>(GeneralScr::Of(world));
+    if (!general_) throw std::runtime_error("the first scene has no general controller");
+    diamondsBefore_ = general_->Almazes;
+    manager_ = engine::Ref<GameManagerScr>(GameManagerScr::Of(world));
+    if (!manager_) throw std::runtime_error("scene '" + scene_ + "' has no wave director");
+}
 
+bool LevelWatch::Ended() {
+    GameManagerScr* m = manager_.get();
+    if (m == nullptr) return true;
+    if (outcome_ == "timeout" && (m->isWin || m->isDef)) outcome_ = m->isWin ? "win" : "defeat";
+    return outcome_ != "timeout";
+}
+
+LevelOutcome LevelWatch::Read() const {
     LevelOutcome out;
-    out.scene = world.activeSceneName();
-    out.players = options.players;
-    out.seed = options.seed;
-    const double limit = options.maxSeconds.value_or(1800.0);
-    engine::Ref<GameManagerScr> watched(manager);
-    while (!world.quitRequested() && world.clock().time() < limit) {
-        world.Frame();
-        GameManagerScr* m = watched.get();
-        if (m == nullptr) break;  // the level was left
-        if (m->isWin || m->isDef) {
-            out.outcome = m->isWin ? "win" : "defeat";
-            break;
-        }
-    }
-    // The reward is counted up by the window; give it its moment.
-    if (out.outcome != "timeout") game.RunFrames(static_cast<int>(world.clock().targetFrameRate() * 5));
-    if (GameManagerScr* m = watched.get()) {
+    out.scene = scene_;
+    out.outcome = outcome_;
+    if (const GameManagerScr* m = manager_.get()) {
         out.wave = m->CurrentWave;
         out.waves = m->MaxWaves;
         out.killed = m->KilledZombies;
     }
-    if (general) out.diamonds = general->Almazes - diamondsBefore;
-    out.frames = world.clock().frameCount();
-    out.simSeconds = world.clock().time();
+    if (const GeneralScr* g = general_.get()) out.diamonds = g->Almazes - diamondsBefore_;
+    out.frames = world_.clock().frameCount();
+    out.simSeconds = world_.clock().time();
+    return out;
+}
+
+LevelOutcome PlayLevel(Game& game) {
+    const Options& options = game.options();
+    engine::World& world = game.world();
+    LevelWatch watch(world);
+    const double limit = options.maxSeconds.value_or(1800.0);
+    while (!world.quitRequested() && world.clock().time() < limit) {
+        world.Frame();
+        if (watch.Ended()) break;
+    }
+    // The reward is counted up by the window; give it its moment.
+    if (watch.outcome() != "timeout") game.RunFrames(static_cast<int>(world.clock().targetFrameRate() * 5));
+    LevelOutcome out = watch.Read();
+    out.players = options.players;
+    out.seed = options.seed;
     return out;
 }
 

@@ -1,6 +1,9 @@
 // Writes the seed corpus of every fuzz target, one folder each, from the shipped data, the data
-// the build generated and the messages two devices of the tests send each other:
+// the build generated, the test suite's replays (tests/data) and the messages two devices of the
+// tests send each other:
 //     fuzz_seeds <output folder> <data folder>...
+#include "app/GameVersion.h"
+#include "app/Replay.h"
 #include "core/IniParser2.h"
 #include "platform/audio/WavFile.h"
 #include "platform/link/LanAnnouncement.h"
@@ -173,6 +176,56 @@ void Saves(Corpus& corpus) {
     }
 }
 
+/// The first `frames` frames of a replay, with the hashes among them.
+holdout::Replay Cut(const holdout::Replay& whole, std::int64_t frames) {
+    holdout::Replay cut = whole;
+    cut.frameTimes.clear();
+    cut.inputs.clear();
+    cut.checks.clear();
+    std::int64_t n = 0;
+    std::size_t t = 0, i = 0;
+    std::uint32_t tUsed = 0, iUsed = 0;
+    while (n < frames && t < whole.frameTimes.size() && i < whole.inputs.size()) {
+        cut.AddFrame(whole.frameTimes[t].value, whole.inputs[i].value);
+        if (++tUsed == whole.frameTimes[t].count) {
+            ++t;
+            tUsed = 0;
+        }
+        if (++iUsed == whole.inputs[i].count) {
+            ++i;
+            iUsed = 0;
+        }
+        ++n;
+    }
+    for (const auto& c : whole.checks) {
+        if (c.frame < n) cut.checks.push_back(c);
+    }
+    return cut;
+}
+
+void Replays(Corpus& corpus, const std::vector<fs::path>& folders) {
+    for (const auto& file : Files(folders, "replays", ".replay")) {
+        const std::string text = ReadFile(file);
+        const auto parsed = holdout::ParseReplay(Bytes(text.begin(), text.end()), holdout::kGameVersion);
+        if (!parsed.replay) {
+            std::cerr << file << ": " << parsed.error << "\n";
+            continue;
+        }
+        // Short ones mutate faster; the small ones whole too, as the kept files are (format 1 or 2).
+        if (text.size() <= 32 * 1024) corpus.Add("replay", text);
+        for (const std::int64_t frames : {1, 61, 300}) corpus.Add("replay", Cut(*parsed.replay, frames).Encode());
+        // A frame with what the kept runs may lack: pointer calls and a key position pressed.
+        holdout::Replay pointed = Cut(*parsed.replay, 2);
+        holdout::ReplayInput in;
+        in.pointer = {{ui::EventSystem::PointerCall::Kind::Down, ui::EventSystem::kMousePointer, {640, 360}},
+                      {ui::EventSystem::PointerCall::Kind::Move, ui::EventSystem::kMousePointer, {650, 362}},
+                      {ui::EventSystem::PointerCall::Kind::Up, ui::EventSystem::kMousePointer, {650, 362}}};
+        in.pressedScancodes = {input::scancode::kSpace};
+        pointed.AddFrame(1.0f / 60, in);
+        corpus.Add("replay", pointed.Encode());
+    }
+}
+
 void Data(Corpus& corpus, const std::vector<fs::path>& folders) {
     for (const auto& file : Files(folders, "scenes", ".json")) {
         const std::string text = ReadFile(file);
@@ -231,6 +284,7 @@ int main(int argc, char** argv) {
     Texts(corpus, folders);
     Saves(corpus);
     Data(corpus, folders);
+    Replays(corpus, folders);
     corpus.Report();
     return 0;
 }

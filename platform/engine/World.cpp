@@ -505,7 +505,9 @@ void World::DoSceneLoad(const std::string& name) {
     TreeLoader loader(file, *registry_, &templates_, &assets_, layers_);
     std::vector<ObjectDesc> roots = loader.LoadScene(*text);
 
+    loadingScene_ = name;
     for (auto& s : systems_) s->SceneUnloading(*this);
+    loadingScene_.clear();
     for (const auto& o : objects_) {
         if (!o->destroyed_ && o->transform_.parent() == nullptr && !o->keepOnLoad_) Destroy(o.get());
     }
