@@ -209,6 +209,13 @@ private:
     ScratchPool<Built> builtScratch_;
     std::uint64_t layoutVersion_ = 0;
 
+    /// Each scene file as last read, with the text it was read from: a scene loaded again from the
+    /// same text (a level restarted) is built without reading it anew.
+    struct ReadScene {
+        std::string text;
+        std::shared_ptr<const std::vector<ObjectDesc>> roots;
+    };
+    std::map<std::string, ReadScene, std::less<>> readScenes_;
     std::vector<std::string> sceneList_;
     std::string activeScene_;
     std::string loadingScene_;
