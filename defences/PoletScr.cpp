@@ -1,6 +1,7 @@
 #include "defences/PoletScr.h"
 
 #include "effects/PaintTest.h"
+#include "platform/engine/EffectsHold.h"
 #include "platform/engine/World.h"
 #include "platform/physics/Rigidbody2D.h"
 
@@ -22,13 +23,29 @@ void PoletScr::Start() {
     }
 }
 
+void PoletScr::Hold(bool held) {
+    auto* body = gameObject().GetComponent<physics::Rigidbody2D>();
+    if (body == nullptr || held == held_.has_value()) return;
+    if (held) {
+        // It hangs where it is, its flight kept for later.
+        held_ = Flight{body->velocity, body->gravityScale};
+        body->velocity = {0, 0};
+        body->gravityScale = 0;
+    } else {
+        body->velocity = held_->velocity;
+        body->gravityScale = held_->gravityScale;
+        held_.reset();
+    }
+}
+
 void PoletScr::Update() {
-    if (landed_ || transform().position().y >= FloorY) return;
+    Hold(engine::EffectsHold::IsHeld(world()));
+    if (landed_ || held_ || transform().position().y >= FloorY) return;
     landed_ = true;
     world().Destroy(&gameObject());
     engine::GameObject* floor = BloodFloor.get();
     if (auto* painter = floor != nullptr ? floor->GetComponent<PaintTest>() : nullptr) {
-        painter->DrawDecal(transform().position(), _sprite.value);
+        painter->DrawStain(transform().position(), _sprite.value, Side);
     }
 }
 

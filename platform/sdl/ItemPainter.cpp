@@ -56,6 +56,16 @@ void ItemPainter::DrawTriangles(const ui::DrawItem& item, const ui::Affine2& toP
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()), nullptr, 0);
+    if (!(item.flash > 0) || texture == nullptr) return;
+    // The flash: the same triangles again, the sprite's shape in white over them.
+    SDL_Texture* white = sprites_.Get(item.texture, SpriteTextures::Look::White);
+    if (white == nullptr) return;
+    const float flash = std::min(item.flash, 1.0f);
+    for (std::size_t i = 0; i < count; ++i) {
+        SDL_Color& c = vertices_[i].color;
+        c = {255, 255, 255, ColorByte(item.vertices[i].color.a * flash)};
+    }
+    SDL_RenderGeometry(renderer_, white, vertices_.data(), static_cast<int>(vertices_.size()), nullptr, 0);
 }
 
 void ItemPainter::DrawText(const ui::DrawItem::TextBlock& text, const ui::Affine2& toPixels) {
