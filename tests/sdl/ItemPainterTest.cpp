@@ -73,17 +73,19 @@ TEST_F(Painting, AFlashLaysTheSpritesShapeInWhiteOverIt) {
         float flash;
         bool white;
     };
+    for (const bool textured : {true, false}) {
     for (const Case c : {Case{0, false}, Case{1, true}, Case{0.5f, false}}) {
         SCOPED_TRACE(c.flash);
+        SCOPED_TRACE(textured ? "a pixel sprite" : "flat colours, as vector art is drawn");
         Clear();
         ui::DrawItem item;
-        item.texture = sprite;
+        if (textured) item.texture = sprite;
         item.flash = c.flash;
-        const auto corner = [](float x, float y, float u, float v) {
+        const auto corner = [&](float x, float y, float u, float v) {
             ui::DrawItem::Vertex vx;
-            vx.x = x;
+            vx.x = textured ? x : std::min(x, 30.0f);  // flat: only the left half is drawn
             vx.y = y;
-            vx.color = engine::Color::white();
+            vx.color = textured ? engine::Color::white() : engine::Color(220.0f / 255, 0, 0, 1);
             vx.u = u;
             vx.v = v;
             return vx;
@@ -105,6 +107,7 @@ TEST_F(Painting, AFlashLaysTheSpritesShapeInWhiteOverIt) {
             EXPECT_GT(r, 200);
             EXPECT_LT(g, 20) << "no flash: the sprite's own red";
         }
+    }
     }
 }
 
