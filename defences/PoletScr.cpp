@@ -18,14 +18,22 @@ void PoletScr::SetDrop(const engine::AssetRef<ui::Sprite>& stain, float floorY, 
 void PoletScr::Start() {
     // Thrown up and sideways: 100 x a draw from [Side x 150, 200).
     const int r = world().random().Range(Side * 150, 200);
-    if (auto* body = gameObject().GetComponent<physics::Rigidbody2D>()) {
-        body->AddForce({100.0f * static_cast<float>(r), 10000.0f});
+    const engine::Vector2 push{100.0f * static_cast<float>(r), 10000.0f};
+    auto* body = gameObject().GetComponent<physics::Rigidbody2D>();
+    if (body == nullptr) return;
+    // Thrown in a pause (by a bullet that was on its way), it leaves when the pause is over.
+    if (engine::EffectsHold::IsHeld(world())) {
+        throw_ = push;
+        Hold(true);
+    } else {
+        body->AddForce(push);
     }
 }
 
 void PoletScr::Hold(bool held) {
     auto* body = gameObject().GetComponent<physics::Rigidbody2D>();
-    if (body == nullptr || held == held_.has_value()) return;
+    if (body == nullptr) return;
+    if (held == held_.has_value()) return;
     if (held) {
         // It hangs where it is, its flight kept for later.
         held_ = Flight{body->velocity, body->gravityScale};
@@ -35,6 +43,8 @@ void PoletScr::Hold(bool held) {
         body->velocity = held_->velocity;
         body->gravityScale = held_->gravityScale;
         held_.reset();
+        if (throw_) body->AddForce(*throw_);
+        throw_.reset();
     }
 }
 

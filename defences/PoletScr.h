@@ -47,6 +47,8 @@ private:
     bool landed_ = false;
     /// The flight it had when the hold began; empty while it flies.
     std::optional<Flight> held_;
+    /// The throw of a drop made while the world was held, given when the hold ends.
+    std::optional<engine::Vector2> throw_;
 };
 
 }  // namespace holdout

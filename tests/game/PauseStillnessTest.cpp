@@ -46,10 +46,7 @@ struct HeldLevel {
     void Populate() {
         hero = holdout::GeneralScr::HeroOf(game.world(), 1);
         zombie = &Make("Zombie1", {900, -250, 0});
-        drop = &Make("BloodDrop", {900, -150, 0});
-        for (const auto& c : drop->components()) {
-            if (auto* d = dynamic_cast<holdout::BloodDrop*>(c.get())) d->SetDrop({}, -100000, 1, {});
-        }
+        drop = &Throw({900, -150, 0});
         money = &Make("MoneyFly", {900, -100, 0});
         puff = &Make("Puff", {800, -200, 0});
         game.Frames(4);
@@ -60,6 +57,15 @@ struct HeldLevel {
         const skeleton::SkeletonInstance* body = figure != nullptr ? figure->instance() : nullptr;
         const skeleton::TrackEntry* entry = body != nullptr ? body->state().current(0) : nullptr;
         return entry != nullptr ? entry->trackTime() : -1;
+    }
+
+    /// A blood drop thrown from `at` towards a floor it will not reach soon.
+    engine::GameObject& Throw(engine::Vector3 at) {
+        engine::GameObject& o = Make("BloodDrop", at);
+        for (const auto& c : o.components()) {
+            if (auto* d = dynamic_cast<holdout::BloodDrop*>(c.get())) d->SetDrop({}, -100000, 1, {});
+        }
+        return o;
     }
 
     Still Look() {
@@ -96,6 +102,10 @@ TEST(PauseStillness, SkeletonsDropsMoneySignsAndParticlesStandWhileDelayedCallsG
     ASSERT_TRUE(level.general().LevelHeld());
     EXPECT_TRUE(engine::EffectsHold::IsHeld(level.game.world()));
     const Still before = level.Look();
+    // A hit in the pause (a bullet that was on its way) throws a drop: it waits too, throw and all.
+    const engine::Ref<engine::GameObject> late = &level.Throw({700, -150, 0});
+    level.game.Frames(1);
+    const engine::Vector3 lateAt = late.get()->transform().position();
 
     // Longer than a puff lives; about the money sign's lifetime.
     level.game.Frames(level.FramesFor(0.8f));
@@ -107,6 +117,7 @@ TEST(PauseStillness, SkeletonsDropsMoneySignsAndParticlesStandWhileDelayedCallsG
     EXPECT_EQ(during.drop.x, before.drop.x) << "the drop hangs in the air";
     EXPECT_EQ(during.drop.y, before.drop.y);
     EXPECT_EQ(during.money.y, before.money.y) << "the money sign stops rising";
+    EXPECT_EQ(late.get()->transform().position(), lateAt) << "the drop thrown in the pause has not left";
     ASSERT_EQ(during.particles.size(), before.particles.size()) << "no particle dies or is born";
     for (std::size_t i = 0; i < during.particles.size(); ++i) EXPECT_EQ(during.particles[i], before.particles[i]) << i;
 
@@ -122,6 +133,7 @@ TEST(PauseStillness, SkeletonsDropsMoneySignsAndParticlesStandWhileDelayedCallsG
     EXPECT_GT(after.zombieTrackTime, before.zombieTrackTime);
     EXPECT_LT(after.zombieTrackTime - before.zombieTrackTime, 0.5f) << "without catching up on the paused time";
     EXPECT_NE(after.drop.y, before.drop.y) << "the drop flies on";
+    EXPECT_GT(late.get()->transform().position().y, lateAt.y) << "the late drop's throw comes after the pause";
     level.game.Frames(level.FramesFor(1.0f));
     EXPECT_FALSE(level.puff) << "the puff lives out its particles and goes";
 }
