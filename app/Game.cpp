@@ -21,6 +21,7 @@
 #include "platform/link/NullTransport.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/FilePrefStore.h"
+#include "platform/prefs/MemoryPrefStore.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/KeyBindings.h"
 #include "platform/sdl/FrontEnd.h"
@@ -66,12 +67,16 @@ void Game::InstallServices() {
 #else
     std::shared_ptr<prefs::PrefFileWriter> writer;  // the real file system
 #endif
-    auto store = std::make_shared<prefs::FilePrefStore>(options_.dataDir, writer);
+    if (options_.memoryProgress) {
+        w.SetService<prefs::PrefStore>(std::make_shared<prefs::MemoryPrefStore>());
+    } else {
+        auto store = std::make_shared<prefs::FilePrefStore>(options_.dataDir, writer);
 #ifdef __EMSCRIPTEN__
-    // One save as the game starts tells whether the browser keeps its storage; the main menu shows a refusal.
-    store->Save();
+        // One save as the game starts tells whether the browser keeps its storage; the main menu shows a refusal.
+        store->Save();
 #endif
-    w.SetService<prefs::PrefStore>(std::move(store));
+        w.SetService<prefs::PrefStore>(std::move(store));
+    }
     if (!options_.lang.empty()) w.SetService(std::make_shared<Language>(options_.lang));
     const bool kept = options_.settingsKept && !options_.settingsFile.empty();
     auto settings = kept ? Settings::FromFile(options_.settingsFile, writer) : std::make_shared<Settings>();

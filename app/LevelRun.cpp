@@ -14,34 +14,6 @@
 
 namespace holdout {
 
-namespace {
-
-/// Watches the players' heroes (not a companion bot) frame by frame: their lowest health and their falls.
-class HeroWatch {
-public:
-    explicit HeroWatch(int players) : players_(std::clamp(players, 1, kSeats)) {}
-
-    void Look(engine::World& world, LevelOutcome& out) {
-        for (int n = 1; n <= players_; ++n) {
-            engine::GameObject* o = GeneralScr::HeroOf(world, n);
-            const HeroScr* hero = o != nullptr ? o->GetComponent<HeroScr>() : nullptr;
-            if (hero == nullptr || hero->MaxHp <= 0) continue;
-            // A heal may lift a hero above full health; a blow may take it below nothing.
-            out.minHp = std::min(out.minHp, std::clamp(static_cast<double>(hero->Hp / hero->MaxHp), 0.0, 1.0));
-            bool& down = down_[static_cast<std::size_t>(n - 1)];
-            if (hero->isDie && !down) ++out.deaths;
-            down = hero->isDie;
-        }
-    }
-
-private:
-    static constexpr int kSeats = 4;
-    int players_;
-    std::array<bool, kSeats> down_{};
-};
-
-}  // namespace
-
 std::string LevelOutcome::ToJson() const {
     nlohmann::ordered_json j;
     j["scene"] = scene;
@@ -52,49 +24,85 @@ std::string LevelOutcome::ToJson() const {
     j["waves"] = waves;
     j["killed"] = killed;
     j["diamonds"] = diamonds;
-    j["min_hp"] = std::round(minHp * 100.0) / 100.0;
-    j["deaths"] = deaths;
+    if (deaths != kNotRecorded) {
+        j["min_hp"] = std::round(minHp * 100.0) / 100.0;
+        j["deaths"] = deaths;
+    }
     j["frames"] = frames;
     j["sim_seconds"] = std::round(simSeconds * 1000.0) / 1000.0;  // the clock's float steps, to the millisecond
     return j.dump();
 }
 
-LevelOutcome PlayLevel(Game& game) {
-    const Options& options = game.options();
-    engine::World& world = game.world();
-    engine::Ref<GeneralScr> general(GeneralScr::Of(world));
-    if (!general) throw std::runtime_error("the first scene has no general controller");
-    const int diamondsBefore = general->Almazes;
-    GameManagerScr* manager = GameManagerScr::Of(world);
-    if (manager == nullptr) throw std::runtime_error("scene '" + world.activeSceneName() + "' has no wave director");
+bool LevelOutcome::Matches(const LevelOutcome& played) const {
+    if (deaths != kNotRecorded) return *this == played;
+    LevelOutcome known = played;
+    known.minHp = minHp;
+    known.deaths = deaths;
+    return *this == known;
+}
 
-    LevelOutcome out;
-    out.scene = world.activeSceneName();
-    out.players = options.players;
-    out.seed = options.seed;
-    const double limit = options.maxSeconds.value_or(1800.0);
-    engine::Ref<GameManagerScr> watched(manager);
-    HeroWatch heroes(options.players);
-    while (!world.quitRequested() && world.clock().time() < limit) {
-        world.Frame();
-        heroes.Look(world, out);
-        GameManagerScr* m = watched.get();
-        if (m == nullptr) break;  // the level was left
-        if (m->isWin || m->isDef) {
-            out.outcome = m->isWin ? "win" : "defeat";
-            break;
-        }
+LevelWatch::LevelWatch(engine::World& world, int players)
+    : world_(world), scene_(world.activeSceneName()), players_(std::clamp(players, 1, kSeats)) {
+    general_ = engine::Ref<GeneralScr>(GeneralScr::Of(world));
+    if (!general_) throw std::runtime_error("the first scene has no general controller");
+    diamondsBefore_ = general_->Almazes;
+    manager_ = engine::Ref<GameManagerScr>(GameManagerScr::Of(world));
+    if (!manager_) throw std::runtime_error("scene '" + scene_ + "' has no wave director");
+}
+
+bool LevelWatch::Ended() {
+    GameManagerScr* m = manager_.get();
+    if (m == nullptr) return true;
+    if (outcome_ != "timeout") return true;  // the heroes' figures stop with the decision
+    LookAtHeroes();
+    if (m->isWin || m->isDef) outcome_ = m->isWin ? "win" : "defeat";
+    return outcome_ != "timeout";
+}
+
+void LevelWatch::LookAtHeroes() {
+    for (int n = 1; n <= players_; ++n) {
+        engine::GameObject* o = GeneralScr::HeroOf(world_, n);
+        const HeroScr* hero = o != nullptr ? o->GetComponent<HeroScr>() : nullptr;
+        if (hero == nullptr || hero->MaxHp <= 0) continue;
+        // A heal may lift a hero above full health; a blow may take it below nothing.
+        minHp_ = std::min(minHp_, std::clamp(static_cast<double>(hero->Hp / hero->MaxHp), 0.0, 1.0));
+        bool& down = down_[static_cast<std::size_t>(n - 1)];
+        if (hero->isDie && !down) ++deaths_;
+        down = hero->isDie;
     }
-    // The reward is counted up by the window; give it its moment.
-    if (out.outcome != "timeout") game.RunFrames(static_cast<int>(world.clock().targetFrameRate() * 5));
-    if (GameManagerScr* m = watched.get()) {
+}
+
+LevelOutcome LevelWatch::Read() const {
+    LevelOutcome out;
+    out.scene = scene_;
+    out.outcome = outcome_;
+    if (const GameManagerScr* m = manager_.get()) {
         out.wave = m->CurrentWave;
         out.waves = m->MaxWaves;
         out.killed = m->KilledZombies;
     }
-    if (general) out.diamonds = general->Almazes - diamondsBefore;
-    out.frames = world.clock().frameCount();
-    out.simSeconds = world.clock().time();
+    if (const GeneralScr* g = general_.get()) out.diamonds = g->Almazes - diamondsBefore_;
+    out.minHp = minHp_;
+    out.deaths = deaths_;
+    out.frames = world_.clock().frameCount();
+    out.simSeconds = world_.clock().time();
+    return out;
+}
+
+LevelOutcome PlayLevel(Game& game) {
+    const Options& options = game.options();
+    engine::World& world = game.world();
+    LevelWatch watch(world, options.players);
+    const double limit = options.maxSeconds.value_or(1800.0);
+    while (!world.quitRequested() && world.clock().time() < limit) {
+        world.Frame();
+        if (watch.Ended()) break;
+    }
+    // The reward is counted up by the window; give it its moment.
+    if (watch.outcome() != "timeout") game.RunFrames(static_cast<int>(world.clock().targetFrameRate() * 5));
+    LevelOutcome out = watch.Read();
+    out.players = options.players;
+    out.seed = options.seed;
     return out;
 }
 

@@ -1,5 +1,6 @@
 #include "app/Options.h"
 
+#include "app/GameVersion.h"
 #include "platform/link/HostPort.h"
 #include "platform/link/PairingGate.h"
 
@@ -33,7 +34,7 @@ std::filesystem::path DefaultSettingsFile() {
 ParsedOptions ParseOptions(int argc, const char* const* argv) {
     Options o;
     CLI::App app{"Holdout: hold the position against waves of zombies, alone or with friends."};
-    app.set_version_flag("--version", "holdout 0.1");
+    app.set_version_flag("--version", std::string("holdout ") + kGameVersion);
     app.add_flag("--headless", o.headless, "Run without a window, sound or devices (fixed frame time)");
     app.add_option("--scene", o.scene, "Scene to start in (default: the main menu)");
     app.add_option("--frames", o.frames, "Headless: number of frames to run")->check(CLI::Range(0, 100000000));
@@ -71,6 +72,13 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
     app.add_option("--connect", o.connect, "Join the two-device game at HOST[:PORT] (an IPv4 or IPv6 address or a host name)");
     app.add_option("--join-code", o.joinCode, "The four-digit join code of the offer, or to give when joining")
         ->check([](const std::string& code) { return devicelink::PairingGate::IsCode(code) ? "" : "four digits expected"; });
+    app.add_option("--record", o.record, "Record the level played (window or headless) to FILE");
+    app.add_option("--replay", o.replay, "Play a replay file (in the window, or with --headless as fast as it goes)");
+    app.add_option("--replay-info", o.replayInfo,
+                   "Print what a replay file holds (level, players, seed, frames, outcome) as one JSON line");
+    app.add_flag("--rerecord", o.rerecord,
+                 "With --replay and --record: play the replay's input on this game without checking its course, "
+                 "and record the course it takes now");
     app.add_option("--bench", o.bench, "Run a benchmark instead of the game")->check(CLI::IsMember({"crowd"}));
     app.add_option("--zombies", o.zombies, "Crowd benchmark: zombies on the field")->check(CLI::Range(1, 20000));
     try {
@@ -79,12 +87,21 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
         std::cout << app.help();
         return {std::nullopt, 0};
     } catch (const CLI::CallForVersion& e) {
-        std::cout << "holdout 0.1\n";
+        std::cout << "holdout " << kGameVersion << "\n";
         return {std::nullopt, 0};
     } catch (const CLI::ParseError& e) {
         std::cerr << "holdout: " << e.what() << " (see --help)\n";
         return {std::nullopt, 2};
     }
+    if (o.rerecord && (o.replay.empty() || o.record.empty())) {
+        std::cerr << "holdout: --rerecord needs --replay FILE and --record FILE (see --help)\n";
+        return {std::nullopt, 2};
+    }
+    if (!o.replay.empty() && !o.record.empty() && !o.rerecord) {
+        std::cerr << "holdout: a replay playing is not recorded again without --rerecord (see --help)\n";
+        return {std::nullopt, 2};
+    }
+    if (o.rerecord) o.headless = true;
     if (!size.empty()) {
         int w = 0, h = 0;
         char x = 0, rest = 0;

@@ -47,6 +47,12 @@ struct Options {
     bool offer = false;            ///< offer a two-device game at start (headless: then play it as the server)
     std::string connect;           ///< join the game at "host[:port]" at start
     std::string joinCode;          ///< the four-digit join code: of every offer, and given when joining
+    // Replays.
+    std::string record;            ///< record the level played to this file
+    std::string replay;            ///< play this replay file
+    std::string replayInfo;        ///< print what this replay file holds
+    bool rerecord = false;         ///< play the replay's input without its hash check, recording the new course
+    bool memoryProgress = false;   ///< keep progress in memory only, never stored (a replay playing)
     // Benchmarks.
     std::string bench;             ///< "crowd"
     int zombies = 156;

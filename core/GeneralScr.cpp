@@ -17,6 +17,7 @@
 #include "core/HeroSeat.h"
 #include "core/WaveStatus.h"
 #include "platform/audio/AudioManager.h"
+#include "platform/engine/EffectsHold.h"
 #include "platform/engine/World.h"
 #include "platform/input/InputSystem.h"
 #include "platform/prefs/PrefStore.h"
@@ -162,6 +163,8 @@ void GeneralScr::Update() {
         RefreshLevelLists();
         ReadPauseKey();
     }
+    // A level that stands still holds its decoration too: skeletons, particles, drops and money signs.
+    engine::EffectsHold::Set(world(), IsLevel(scene) && LevelHeld());
     ass = true;
     if (scene == "Levels_level" && isMultiplayer) RefreshPlayButton();
     ChooseMusic();

@@ -46,6 +46,10 @@ public:
     void ResetKeys();
     void SetPads(std::vector<std::string> padIds);
 
+    /// From now on changes hold for this run only: nothing is saved (a replay playing repeats the recorded
+    /// player's changes, which are not the viewer's).
+    void StopSaving() { file_.reset(); }
+
     /// Puts the sound, display and key settings into the world (the language is the general controller's to
     /// pick on start, since --lang may override it).
     void Apply(engine::World& world) const;

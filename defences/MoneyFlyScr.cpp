@@ -1,5 +1,6 @@
 #include "defences/MoneyFlyScr.h"
 
+#include "platform/engine/EffectsHold.h"
 #include "platform/engine/World.h"
 
 namespace holdout {
@@ -7,6 +8,7 @@ namespace holdout {
 void MoneyFlyScr::Start() { Invoke("Destroy", LifeTime); }
 
 void MoneyFlyScr::Update() {
+    if (engine::EffectsHold::IsHeld(world())) return;
     engine::Vector3 p = transform().position();
     p.y += Speed;
     transform().setPosition(p);

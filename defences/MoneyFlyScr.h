@@ -5,7 +5,7 @@
 
 namespace holdout {
 
-/// The money sign a dying zombie leaves: it rises and is removed.
+/// The money sign a dying zombie leaves: it rises (not while the world is held) and is removed after its time.
 class MoneyFlyScr : public engine::Component {
 public:
     /// Rise per frame in world units.

@@ -6,16 +6,18 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Registry.h"
+#include "platform/engine/Vector2.h"
 #include "platform/ui/Sprite.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace holdout {
 
 /// A drop of blood thrown off a hit zombie: pushed up and to one side on start, it falls until it
 /// is below FloorY, then it is gone and its stain is meant for the floor's painter. The bullet
 /// that creates it hands over the stain, the floor height, the side and the painter (SetDrop)
-/// before the drop starts.
+/// before the drop starts. While the world is held (a pause) it hangs still and flies on afterwards.
 class PoletScr : public engine::Component, public BloodDrop {
 public:
     /// Height of the floor where the drop lands.
@@ -36,7 +38,17 @@ public:
     static void Register(engine::Registry& r);
 
 private:
+    struct Flight {
+        engine::Vector2 velocity;
+        float gravityScale = 1;
+    };
+    void Hold(bool held);
+
     bool landed_ = false;
+    /// The flight it had when the hold began; empty while it flies.
+    std::optional<Flight> held_;
+    /// The throw of a drop made while the world was held, given when the hold ends.
+    std::optional<engine::Vector2> throw_;
 };
 
 }  // namespace holdout

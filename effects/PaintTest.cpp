@@ -1,5 +1,7 @@
 #include "effects/PaintTest.h"
 
+#include "effects/StainShape.h"
+#include "platform/engine/EffectsHold.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
@@ -31,7 +33,8 @@ void PaintTest::Register(engine::Registry& r) {
     r.Add<PaintTest>("PaintTest")
         .field("SprToDraw", &PaintTest::SprToDraw)
         .field("TileX", &PaintTest::TileX)
-        .field("TileY", &PaintTest::TileY);
+        .field("TileY", &PaintTest::TileY)
+        .field("FadeSeconds", &PaintTest::FadeSeconds);
 }
 
 engine::Color PaintTest::_AlphaBlend(const engine::Color& src, const engine::Color& dest) {
@@ -93,6 +96,8 @@ bool PaintTest::MakeTiles() {
         }
     }
     DrawsList_.clear();
+    painted_.assign(TileMap_.size(), false);
+    fadedTo_.assign(static_cast<std::size_t>(TileX), fadeClock_);
     return true;
 }
 
@@ -119,8 +124,14 @@ void PaintTest::DrawDecal(engine::Vector3 Position, std::shared_ptr<const ui::Sp
     DrawsList_.push_back(std::move(decal));
 }
 
+void PaintTest::DrawStain(engine::Vector3 Position, const std::shared_ptr<const ui::Sprite>& tex, std::int32_t side) {
+    if (!ready_ || !tex) return;
+    DrawDecal(Position, StainShape::Draw(stainRandom_, side).Apply(tex));
+}
+
 void PaintTest::Update() {
     if (!ready_) return;
+    fadeClock_ += engine::EffectsHold::DeltaTime(world());
     DrawsInTile = 0;
     if (DrawsListIndex >= TileX) DrawsListIndex = 0;
     // Decals that have seen every column go. (Leaving at the wrap instead would cut a decal queued in the
@@ -130,6 +141,7 @@ void PaintTest::Update() {
         PaintColumn(DrawsListIndex);
         for (DrawnObject& d : DrawsList_) --d.ColumnsLeft;
     }
+    FadeColumn(DrawsListIndex);
     ++DrawsListIndex;
 }
 
@@ -152,6 +164,7 @@ void PaintTest::PaintColumn(std::int32_t column) {
             if (!(decalTop - h < rowTop && decalTop > rowBottom)) continue;
             ui::SpritePainter::Draw(*TileMap_[Index(column, j)], picture, {decalLeft - left, rowTop - decalTop});
             touched[static_cast<std::size_t>(j)] = true;
+            painted_[Index(column, j)] = true;
             drawn = true;
         }
         if (!drawn) continue;
@@ -161,6 +174,35 @@ void PaintTest::PaintColumn(std::int32_t column) {
     // Only a tile that got paint goes to the screen again.
     for (std::int32_t j = 0; j < TileY; ++j) {
         if (touched[static_cast<std::size_t>(j)]) TileMap_[Index(column, j)]->MarkChanged();
+    }
+}
+
+void PaintTest::FadeColumn(std::int32_t column) {
+    double& reached = fadedTo_[static_cast<std::size_t>(column)];
+    bool any = false;
+    for (std::int32_t j = 0; j < TileY; ++j) any = any || painted_[Index(column, j)];
+    // A clean column has nothing to lose: its fading starts with its first paint.
+    if (!any || !(FadeSeconds > 0)) {
+        reached = fadeClock_;
+        return;
+    }
+    const double perLevel = static_cast<double>(FadeSeconds) / 255.0;
+    const double levels = std::floor((fadeClock_ - reached) / perLevel);
+    if (levels < kFadeStep) return;
+    reached += levels * perLevel;
+    const int step = static_cast<int>(std::min(levels, 255.0));
+    for (std::int32_t j = 0; j < TileY; ++j) {
+        if (!painted_[Index(column, j)]) continue;
+        ui::Sprite& tile = *TileMap_[Index(column, j)];
+        std::vector<std::uint8_t>& pixels = tile.pixels();
+        bool left = false;
+        for (std::size_t k = 3; k < pixels.size(); k += 4) {
+            if (pixels[k] == 0) continue;
+            pixels[k] = static_cast<std::uint8_t>(std::max(0, pixels[k] - step));
+            left = left || pixels[k] != 0;
+        }
+        painted_[Index(column, j)] = left;
+        tile.MarkChanged();
     }
 }
 

@@ -7,6 +7,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/Registry.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Random.h"
 #include "platform/engine/Vector2.h"
 #include "platform/engine/Vector3.h"
 #include "platform/ui/Sprite.h"
@@ -22,6 +23,10 @@ namespace holdout {
 /// for with DrawDecal are stamped into them. The work is spread out: one tile column is painted per frame, so a
 /// decal shows within TileX frames, and a column that gets nothing is never uploaded again. One world unit is one
 /// texel.
+///
+/// Blood stains (DrawStain) each get a shape of their own, and the painting fades: every texel loses alpha at
+/// 255 levels per FadeSeconds of the world's unheld time, column by column as they come round, so a stain is gone
+/// about FadeSeconds after it was painted.
 class PaintTest : public engine::Component {
 public:
     /// Not used.
@@ -29,9 +34,14 @@ public:
     /// Number of tile columns and rows (at least 1 each).
     std::int32_t TileX = 1;
     std::int32_t TileY = 1;
+    /// Seconds in which an opaque texel fades out; 0 or less keeps the paint for good.
+    float FadeSeconds = 60;
 
     /// Queues a decal centred on `Position` if its rectangle overlaps the surface; ignores a null picture.
     void DrawDecal(engine::Vector3 Position, std::shared_ptr<const ui::Sprite> tex);
+    /// A blood stain: the picture given a shape of its own (StainShape, from the painter's own random source),
+    /// trailing to `side` (+1 or −1), then queued as DrawDecal does.
+    void DrawStain(engine::Vector3 Position, const std::shared_ptr<const ui::Sprite>& tex, std::int32_t side);
     /// src·src.a + dest·(1 − src.a), every component alike (alpha included).
     static engine::Color _AlphaBlend(const engine::Color& src, const engine::Color& dest);
 
@@ -58,12 +68,17 @@ public:
 
     /// Largest painting accepted, in texels (a bigger one is refused and logged: it would take too much memory).
     static constexpr std::int64_t kMaxTexels = 32 * 1024 * 1024;
+    /// Alpha levels a column waits to lose at once (fewer uploads than one level at a time).
+    static constexpr int kFadeStep = 3;
+    /// The seed of the stains' shapes.
+    static constexpr std::uint64_t kStainSeed = 0x5747'A1B3;
 
     static void Register(engine::Registry& r);
 
 private:
     bool MakeTiles();
     void PaintColumn(std::int32_t column);
+    void FadeColumn(std::int32_t column);
     std::size_t Index(std::int32_t i, std::int32_t j) const {
         return static_cast<std::size_t>(i) * static_cast<std::size_t>(TileY) + static_cast<std::size_t>(j);
     }
@@ -74,6 +89,12 @@ private:
     std::vector<engine::Ref<engine::GameObject>> TileMapObjects_;
     std::vector<DrawnObject> DrawsList_;
     std::vector<bool> touched_;  // rows painted in the column being painted
+    /// Per tile: some texel holds paint.
+    std::vector<bool> painted_;
+    /// The world's unheld seconds, and per column the point of them its fading has reached.
+    double fadeClock_ = 0;
+    std::vector<double> fadedTo_;
+    engine::Random stainRandom_{kStainSeed};
 };
 
 }  // namespace holdout

@@ -1,5 +1,6 @@
 #include "effects/SpineOptimize.h"
 
+#include "platform/engine/EffectsHold.h"
 #include "platform/engine/World.h"
 #include "platform/skeleton/SkeletonAnimation.h"
 #include "toolkit/SharedObjects.h"
@@ -41,11 +42,11 @@ void SpineOptimize::Awake() {
     if (!(timeBetweenFrames >= 0)) timeBetweenFrames = 0;
 }
 
-void SpineOptimize::OnEnable() { timeOfLastUpdate = world().clock().time(); }
+void SpineOptimize::OnEnable() { timeOfLastUpdate = Now(); }
 
 void SpineOptimize::Start() {
     Camera = SharedObjects::MainCamera(world());
-    advancedTo_.assign(components.size(), world().clock().time());
+    advancedTo_.assign(components.size(), Now());
     for (const auto& ref : components) {
         if (engine::GameObject* o = ref.get()) TakeOver(*o);
     }
@@ -55,9 +56,9 @@ void SpineOptimize::AddSpineObject(engine::GameObject* obj) {
     if (obj == nullptr) return;
     // Listed twice, a skeleton would be advanced twice per tick and play at double speed.
     if (std::any_of(components.begin(), components.end(), [obj](const auto& r) { return r.get() == obj; })) return;
-    advancedTo_.resize(components.size(), world().clock().time());
+    advancedTo_.resize(components.size(), Now());
     components.emplace_back(obj);
-    advancedTo_.push_back(world().clock().time());
+    advancedTo_.push_back(Now());
     TakeOver(*obj);
 }
 
@@ -74,8 +75,15 @@ void SpineOptimize::TakeOver(engine::GameObject& obj) {
     }
 }
 
+double SpineOptimize::Now() const { return world().clock().time() - heldSeconds_; }
+
 void SpineOptimize::Update() {
     const float frame = world().clock().deltaTime();
+    if (engine::EffectsHold::IsHeld(world())) {
+        // The skeletons stand: the held time is left out of theirs, so nobody catches up afterwards.
+        heldSeconds_ += frame;
+        return;
+    }
     deltaTime += (frame - deltaTime) * kSpineSmoothing;
     fps = deltaTime > 0 ? 1 / deltaTime : 0;
     const double frames = deltaTime > 0 ? std::floor(static_cast<double>(fps) * timeBetweenFrames) - 1 : kSpineMaxFramesBetween;
@@ -104,7 +112,7 @@ void SpineOptimize::Update() {
 
     if (advance) {
         if (tick) {
-            time = world().clock().time();
+            time = Now();
             updateDelta = static_cast<float>(time - timeOfLastUpdate);
             if (!StartAlg) {
                 i_koef = 0;
@@ -138,7 +146,7 @@ void SpineOptimize::Drop(std::size_t i) {
 
 void SpineOptimize::AdvanceBatch() {
     // Entries put into `components` from outside (the scene, tests) start from now.
-    advancedTo_.resize(components.size(), world().clock().time());
+    advancedTo_.resize(components.size(), Now());
     const std::size_t end = static_cast<std::size_t>(frames_on_i) * static_cast<std::size_t>(i_koef + 1);
     std::size_t i = static_cast<std::size_t>(i_koef) * static_cast<std::size_t>(frames_on_i);
     while (i < std::min(components.size(), end)) {
@@ -162,7 +170,7 @@ void SpineOptimize::AdvanceBatch() {
 void SpineOptimize::LateUpdate() {
     if (!doLateUpdate) return;
     doLateUpdate = false;
-    advancedTo_.resize(components.size(), world().clock().time());
+    advancedTo_.resize(components.size(), Now());
     std::size_t i = static_cast<std::size_t>(std::max(i_start, 0));
     const std::size_t end = static_cast<std::size_t>(std::max(i_end, 0));
     while (i < std::min(components.size(), end)) {

@@ -61,6 +61,8 @@ private:
     void TakeOver(engine::GameObject& obj);
     void AdvanceBatch();
     void Drop(std::size_t i);
+    /// The skeletons' time: the clock's less the time the world was held.
+    double Now() const;
 
     double timeOfLastUpdate = 0;
     bool doLateUpdate = false;
@@ -69,6 +71,7 @@ private:
     double time = 0;
     /// Per entry of `components`: the tick time up to which its skeleton has been advanced.
     std::vector<double> advancedTo_;
+    double heldSeconds_ = 0;
 };
 
 }  // namespace holdout

@@ -1,12 +1,17 @@
 // Writes the seed corpus of every fuzz target, one folder each, from the shipped data, the data
-// the build generated and the messages two devices of the tests send each other:
+// the build generated, the test suite's replays (tests/data) and the messages two devices of the
+// tests send each other:
 //     fuzz_seeds <output folder> <data folder>...
+#include "app/GameVersion.h"
+#include "app/Replay.h"
+#include "core/GameSettings.h"
 #include "core/IniParser2.h"
 #include "platform/audio/WavFile.h"
 #include "platform/link/LanAnnouncement.h"
 #include "platform/link/LanFrameReader.h"
 #include "platform/link/LanTransport.h"
 #include "platform/prefs/FilePrefStore.h"
+#include "platform/skeleton/SkeletonDataLoader.h"
 #include "tests/twodevice/TwoDeviceWorld.h"
 
 #include <nlohmann/json.hpp>
@@ -89,6 +94,55 @@ std::string Framed(const std::vector<Bytes>& messages) {
     return stream;
 }
 
+/// The skeleton with its first three slots only, their attachments, and its animations' timelines
+/// of those slots and of the first four bones.
+json SmallSkeleton(json skeleton) {
+    constexpr std::size_t kSlots = 3, kBones = 4;
+    std::vector<std::string> slots, bones;
+    if (skeleton.contains("slots") && skeleton["slots"].is_array()) {
+        json kept = json::array();
+        for (const auto& slot : skeleton["slots"]) {
+            if (kept.size() == kSlots) break;
+            kept.push_back(slot);
+            slots.push_back(slot.value("name", ""));
+        }
+        skeleton["slots"] = kept;
+    }
+    if (skeleton.contains("bones") && skeleton["bones"].is_array()) {
+        for (const auto& bone : skeleton["bones"]) {
+            if (bones.size() == kBones) break;
+            bones.push_back(bone.value("name", ""));
+        }
+    }
+    auto keepOnly = [](json& map, const std::vector<std::string>& names) {
+        if (!map.is_object()) return;
+        json kept = json::object();
+        for (const std::string& n : names) {
+            if (map.contains(n)) kept[n] = map[n];
+        }
+        map = kept;
+    };
+    if (skeleton.contains("skins") && skeleton["skins"].is_object()) {
+        for (auto& [skin, attachments] : skeleton["skins"].items()) keepOnly(attachments, slots);
+    }
+    if (skeleton.contains("animations") && skeleton["animations"].is_object()) {
+        for (auto& [name, animation] : skeleton["animations"].items()) {
+            if (animation.contains("slots")) keepOnly(animation["slots"], slots);
+            if (animation.contains("bones")) keepOnly(animation["bones"], bones);
+        }
+    }
+    return skeleton;
+}
+
+bool LoadsAsSkeleton(const std::string& text) {
+    try {
+        skeleton::SkeletonDataLoader::FromText(text, "seed.json");
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 void Messages(Corpus& corpus) {
     std::vector<Bytes> toClient = Sent(true);
     std::vector<Bytes> toServer = Sent(false);
@@ -168,8 +222,70 @@ void Saves(Corpus& corpus) {
     const std::string saved = ReadFile(folder / prefs::FilePrefStore::kFileName);
     fs::remove_all(folder);
     corpus.Add("save", saved);
+    // Settings as the game writes them: the defaults, and every entry changed.
+    holdout::GameSettings settings;
+    corpus.Add("settings", settings.ToJson());
+    settings.language = "en";
+    settings.musicVolume = 30;
+    settings.effectsVolume = 0;
+    settings.fullscreen = true;
+    settings.showFps = true;
+    settings.keys.Bind(1, input::PlayerAction::MoveLeft, input::scancode::kLeft);
+    settings.keys.Bind(2, input::PlayerAction::Fire, input::scancode::Letter('P'));
+    settings.pads = {"03000000de280000ff11000001000000", ""};
+    corpus.Add("settings", settings.ToJson());
     for (const char* stored : {"0|1|0|0", "1|1|1|1|1|1|1|1|1|1|1|1", "120|-5|7", "0|0|0|0|0|0|0|0|0"}) {
         corpus.Add("pref_arrays", std::string{3, 4, '|'} + stored);
+    }
+}
+
+/// The first `frames` frames of a replay, with the hashes among them.
+holdout::Replay Cut(const holdout::Replay& whole, std::int64_t frames) {
+    holdout::Replay cut = whole;
+    cut.frameTimes.clear();
+    cut.inputs.clear();
+    cut.checks.clear();
+    std::int64_t n = 0;
+    std::size_t t = 0, i = 0;
+    std::uint32_t tUsed = 0, iUsed = 0;
+    while (n < frames && t < whole.frameTimes.size() && i < whole.inputs.size()) {
+        cut.AddFrame(whole.frameTimes[t].value, whole.inputs[i].value);
+        if (++tUsed == whole.frameTimes[t].count) {
+            ++t;
+            tUsed = 0;
+        }
+        if (++iUsed == whole.inputs[i].count) {
+            ++i;
+            iUsed = 0;
+        }
+        ++n;
+    }
+    for (const auto& c : whole.checks) {
+        if (c.frame < n) cut.checks.push_back(c);
+    }
+    return cut;
+}
+
+void Replays(Corpus& corpus, const std::vector<fs::path>& folders) {
+    for (const auto& file : Files(folders, "replays", ".replay")) {
+        const std::string text = ReadFile(file);
+        const auto parsed = holdout::ParseReplay(Bytes(text.begin(), text.end()), holdout::kGameVersion);
+        if (!parsed.replay) {
+            std::cerr << file << ": " << parsed.error << "\n";
+            continue;
+        }
+        // Short ones mutate faster; the small ones whole too, as the kept files are (format 1 or 2).
+        if (text.size() <= 32 * 1024) corpus.Add("replay", text);
+        for (const std::int64_t frames : {1, 61, 300}) corpus.Add("replay", Cut(*parsed.replay, frames).Encode());
+        // A frame with what the kept runs may lack: pointer calls and a key position pressed.
+        holdout::Replay pointed = Cut(*parsed.replay, 2);
+        holdout::ReplayInput in;
+        in.pointer = {{ui::EventSystem::PointerCall::Kind::Down, ui::EventSystem::kMousePointer, {640, 360}},
+                      {ui::EventSystem::PointerCall::Kind::Move, ui::EventSystem::kMousePointer, {650, 362}},
+                      {ui::EventSystem::PointerCall::Kind::Up, ui::EventSystem::kMousePointer, {650, 362}}};
+        in.pressedScancodes = {input::scancode::kSpace};
+        pointed.AddFrame(1.0f / 60, in);
+        corpus.Add("replay", pointed.Encode());
     }
 }
 
@@ -201,6 +317,10 @@ void Data(Corpus& corpus, const std::vector<fs::path>& folders) {
             json one = skeleton;
             one["animations"] = json{{name, animation}};
             corpus.Add("skeleton", one.dump());
+            // And a few kilobytes of it: three slots with their attachments and what the animation
+            // does to them and to four bones (a campaign mutates texts that short).
+            json small = SmallSkeleton(one);
+            if (LoadsAsSkeleton(small.dump())) corpus.Add("skeleton", small.dump());
         }
     }
     for (const auto& file : Files(folders, "sounds", ".wav")) {
@@ -231,6 +351,7 @@ int main(int argc, char** argv) {
     Texts(corpus, folders);
     Saves(corpus);
     Data(corpus, folders);
+    Replays(corpus, folders);
     corpus.Report();
     return 0;
 }

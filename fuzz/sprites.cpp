@@ -33,7 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ui::SpritePainter::Draw(*canvas, *sprite, {kSide / 2.0f - sprite->width() / 2.0f, kSide / 2.0f - sprite->height() / 2.0f});
     }
     try {
-        library.LoadFile("sprites/again.json", text);
+        // Under the same file name: a sprite without a name of its own is named after its file.
+        library.LoadFile("sprites/fuzz.json", text);
         Check(false, "the same sprites load twice");
     } catch (const engine::DataError&) {
         Check(library.names() == names, "a refused second load changed the library");

@@ -12,10 +12,14 @@ using holdout::fuzz::Check;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     engine::World& world = holdout::fuzz::GameWorld();
-    // A library of this input's own, so that no template of an earlier input is remembered.
-    engine::DataFiles files = world.files();
+    // One library for the run, so that the shipped templates an input names are read once; the
+    // input's own goes again after each input, so that none of an earlier input is remembered.
+    static engine::DataFiles files = world.files();
+    static engine::TemplateLibrary templates(files, world.registry(), world.assets(), world.layers());
+    struct ForgetInput {
+        ~ForgetInput() { templates.Forget("Fuzz"); }
+    } forget;
     files.Put("templates/Fuzz.json", std::string(reinterpret_cast<const char*>(data), size));
-    engine::TemplateLibrary templates(files, world.registry(), world.assets(), world.layers());
     const std::size_t before = world.objects().size();
     std::shared_ptr<const engine::Template> fuzz;
     try {

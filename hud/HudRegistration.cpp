@@ -16,6 +16,7 @@
 #include "hud/PlayerInterfaceScr.h"
 #include "hud/ShopScr.h"
 #include "hud/TouchControlsScr.h"
+#include "hud/WaveBannerScr.h"
 #include "hud/WeaponStatusScr.h"
 
 namespace holdout {
@@ -38,6 +39,7 @@ void RegisterHud(engine::Registry& registry) {
     LevelHudScr::Register(registry);
     WeaponStatusScr::Register(registry);
     FirstStepsScr::Register(registry);
+    WaveBannerScr::Register(registry);
 }
 
 }  // namespace holdout

@@ -66,9 +66,8 @@ void OpenShopScr::Update() {
 }
 
 bool OpenShopScr::LevelOver() const {
-    if (const GameManagerScr* director = GameManagerScr::Of(world()); director != nullptr && (director->isWin || director->isDef)) {
-        return true;
-    }
+    const GameManagerScr* director = GameManagerScr::Of(world());
+    if (director != nullptr && (director->isWin || director->isDef)) return true;
     const GeneralScr* general = _GeneralScr.get();
     return general != nullptr && general->PartnerLost();
 }
@@ -119,14 +118,19 @@ bool OpenShopScr::StockChanged() const {
 void OpenShopScr::ListStock() {
     engine::GameObject* list = ListContainer();
     const GeneralScr* general = _GeneralScr.get();
-    if (list == nullptr || general == nullptr) {
-        spdlog::warn("OpenShopScr: the shop window has no list container (or there is no general controller)");
+    if (general == nullptr) {
+        spdlog::warn("OpenShopScr: no general controller, so no stock to list");
+        return;
+    }
+    // Taken first, so that a window without its list is reported once per change, not every frame.
+    for (std::int32_t kind = 0; kind < kKinds; ++kind) listed_[static_cast<std::size_t>(kind)] = StockOf(*general, kind);
+    if (list == nullptr) {
+        spdlog::warn("OpenShopScr: the shop window has no list container");
         return;
     }
     const std::vector<engine::Transform*> children = list->transform().children();
     for (std::size_t i = 1; i < children.size(); ++i) world().Destroy(&children[i]->gameObject());
     NumItems = 0;
-    for (std::int32_t kind = 0; kind < kKinds; ++kind) listed_[static_cast<std::size_t>(kind)] = StockOf(*general, kind);
     const engine::TemplateRef entryTemplate = ConstructButtons.empty() ? engine::TemplateRef{} : ConstructButtons[0];
     for (std::int32_t kind = 0; kind < kKinds; ++kind) {
         if (!Stocked(*general, kind)) continue;

@@ -15,6 +15,7 @@
 #include "menus/OpenUrlScr.h"
 #include "menus/PlayerCountBtScr.h"
 #include "menus/RateUsScr.h"
+#include "menus/ReplaysScr.h"
 #include "menus/SavesNoticeScr.h"
 #include "menus/SelectPlayersScr.h"
 #include "menus/SettingsScr.h"
@@ -30,6 +31,7 @@ namespace holdout {
 void RegisterMenus(engine::Registry& registry) {
     LevelsBtScr::Register(registry);
     LevelOfferScr::Register(registry);
+    ReplaysScr::Register(registry);
     SelectPlayersScr::Register(registry);
     PlayerCountBtScr::Register(registry);
     ChangeHeroScr::Register(registry);

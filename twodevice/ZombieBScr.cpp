@@ -65,6 +65,7 @@ void ZombieBScr::Start() {
 
 void ZombieBScr::UpdateMe() {
     engine::GameObject* me = &gameObject();
+    flash_.Show(me->GetComponent<skeleton::SkeletonAnimation>(), world().clock().frameCount());
     UniScrs::SetAnimFlipX(me, isFlipX);
     engine::Transform& t = transform();
     const engine::Vector3 p = t.position();
@@ -85,6 +86,9 @@ void ZombieBScr::SetMig(bool isMig) {
     if (isMig == Mig) return;
     Mig = isMig;
     if (Mig) {
+        // The server's zombie was hit: its white flash shows here too.
+        flash_.Strike(world().clock().frameCount());
+        flash_.Show(gameObject().GetComponent<skeleton::SkeletonAnimation>(), world().clock().frameCount());
         UniScrs::SetAnimColor(&gameObject(), 1, 0.2f, 0.2f, 1);
     } else {
         UniScrs::SetAnimColor(&gameObject(), 1, 1, 1, 1);

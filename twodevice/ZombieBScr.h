@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ManagedUpdate.h"
+#include "effects/HitFlash.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/engine/Assets.h"
 #include "platform/engine/GameObject.h"
@@ -94,6 +95,7 @@ private:
     bool isStartPos = false;
     bool removed_ = false;
     engine::AssetRef<audio::AudioClip> CryClip;
+    HitFlash flash_;
 };
 
 }  // namespace holdout

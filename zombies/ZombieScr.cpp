@@ -5,6 +5,7 @@
 #include "core/HeroLife.h"
 #include "core/HitTarget.h"
 #include "core/StepSpeed.h"
+#include "effects/HitFlash.h"
 #include "effects/SpineOptimize.h"
 #include "platform/audio/AudioManager.h"
 #include "platform/engine/World.h"
@@ -123,6 +124,7 @@ void ZombieScr::Start() {
 
 void ZombieScr::UpdateMe() {
     if (!ready_) return;
+    flash_.Show(figure_.get(), world().clock().frameCount());
     MovingAvoidObject* mover = _MovingAvoidObject.get();
     SqrAttackDistance = AttackDistance * AttackDistance;
     if (mover != nullptr) mover->MinDistance = SqrAttackDistance;
@@ -348,6 +350,8 @@ void ZombieScr::AttackEffect(bool flipped) {
 // ----- hits, death and the rest -----
 
 void ZombieScr::BulletHit() {
+    flash_.Strike(world().clock().frameCount());
+    flash_.Show(figure_.get(), world().clock().frameCount());
     Tint(Body(), kHitTint);
     isMig = true;
     if (!isBig) {

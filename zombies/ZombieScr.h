@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ManagedUpdate.h"
+#include "effects/HitFlash.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/engine/Assets.h"
 #include "platform/engine/GameObject.h"
@@ -161,7 +162,7 @@ public:
 
     /// The per-frame step, called by the dispatcher.
     void UpdateMe() override;
-    /// Hit reaction: red tint, flinch and stop (unless big), tint back after 0.3 s.
+    /// Hit reaction: a white flash for two frames, red tint, flinch and stop (unless big), tint back after 0.3 s.
     void BulletHit();
     void ReturnColor();
     /// Ready to attack again; scheduled after an attack start.
@@ -211,6 +212,7 @@ private:
     void PlayCue(std::int32_t cue) const;
 
     std::vector<HeroLink> heroLinks_;
+    HitFlash flash_;
     engine::Ref<skeleton::SkeletonComponent> figure_;
     bool ready_ = false;
 };

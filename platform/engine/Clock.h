@@ -29,6 +29,13 @@ public:
         ++frameCount_;
     }
 
+    /// Puts the clock where another run's was (a replay's level starts on the recorded clock). The world's
+    /// RestoreClock also moves the pending calls along.
+    void Restore(double time, std::int64_t frameCount) {
+        time_ = time;
+        frameCount_ = frameCount;
+    }
+
     /// The longest frame a slow machine may take before the game slows down instead.
     static constexpr float kMaxDelta = 0.1f;
 

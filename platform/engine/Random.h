@@ -16,6 +16,18 @@ public:
     /// An integer in [min, max), the upper end excluded; min when max <= min.
     int Range(int min, int max);
 
+    /// Where the sequence stands: restoring it makes the same numbers come next (a replay starts a level here).
+    struct State {
+        std::uint64_t state = 0;
+        std::uint64_t inc = 0;
+        bool operator==(const State&) const = default;
+    };
+    State state() const { return {state_, inc_}; }
+    void Restore(State s) {
+        state_ = s.state;
+        inc_ = s.inc | 1u;  // the increment of a PCG stream is odd
+    }
+
 private:
     std::uint64_t state_ = 0;
     std::uint64_t inc_ = 0;

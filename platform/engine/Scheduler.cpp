@@ -108,6 +108,13 @@ void Scheduler::Forget(const Component& target) {
     DropList(it);
 }
 
+void Scheduler::Shift(double seconds) {
+    for (Entry& e : entries_) e.due += seconds;
+    for (HeapItem& item : heap_) item.due += seconds;
+    // Rounding may make two different times equal, and equal times go by scheduling order.
+    std::make_heap(heap_.begin(), heap_.end(), Later);
+}
+
 void Scheduler::RunDue(double now) {
     const std::uint64_t passStart = nextSeq_;
     auto deferredLease = heapScratch_.Borrow();

@@ -27,6 +27,9 @@ public:
     /// The component's memory is about to go: drop its calls.
     void Forget(const Component& target);
 
+    /// Moves every pending call by `seconds`, so each keeps the time it had left when the clock jumps.
+    void Shift(double seconds);
+
     /// Runs every call due at `now` that was scheduled before this pass began.
     void RunDue(double now);
 

@@ -25,6 +25,8 @@ public:
     /// Loads every template in the data folders (to find data errors early); returns how many.
     int LoadAll();
     bool Has(const std::string& name) const { return loaded_.count(name) != 0; }
+    /// Drops a loaded template: the next Get reads its file again. Copies handed out live on.
+    void Forget(const std::string& name) { loaded_.erase(name); }
 
 private:
     const DataFiles& files_;

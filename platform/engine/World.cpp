@@ -501,11 +501,19 @@ void World::DoSceneLoad(const std::string& name) {
     const std::string file = "scenes/" + name + ".json";
     auto text = files_.Read(file);
     if (!text) throw DataError(file, "", "missing scene '" + name + "'");
-    // Read before anything is torn down, so a broken scene leaves the old one running.
-    TreeLoader loader(file, *registry_, &templates_, &assets_, layers_);
-    std::vector<ObjectDesc> roots = loader.LoadScene(*text);
+    std::shared_ptr<const std::vector<ObjectDesc>> roots;
+    if (auto read = readScenes_.find(file); read != readScenes_.end() && read->second.text == *text) {
+        roots = read->second.roots;
+    } else {
+        // Read before anything is torn down, so a broken scene leaves the old one running.
+        TreeLoader loader(file, *registry_, &templates_, &assets_, layers_);
+        roots = std::make_shared<const std::vector<ObjectDesc>>(loader.LoadScene(*text));
+        readScenes_[file] = ReadScene{*text, roots};
+    }
 
+    loadingScene_ = name;
     for (auto& s : systems_) s->SceneUnloading(*this);
+    loadingScene_.clear();
     for (const auto& o : objects_) {
         if (!o->destroyed_ && o->transform_.parent() == nullptr && !o->keepOnLoad_) Destroy(o.get());
     }
@@ -515,7 +523,7 @@ void World::DoSceneLoad(const std::string& name) {
 
     std::vector<Built> built;
     std::vector<GameObject*> sceneRoots;
-    for (const ObjectDesc& root : roots) sceneRoots.push_back(&Build(root, nullptr, built));
+    for (const ObjectDesc& root : *roots) sceneRoots.push_back(&Build(root, nullptr, built));
     ApplyFields(built, &sceneRoots);
     activeScene_ = name;
     for (GameObject* root : sceneRoots) {

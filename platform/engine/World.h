@@ -56,6 +56,12 @@ public:
     const Clock& clock() const { return clock_; }
     Random& random() { return random_; }
     Scheduler& scheduler() { return scheduler_; }
+    /// Sets the clock's time and frame count (a replay's level starts on the recorded clock); the pending
+    /// delayed calls keep the time they had left.
+    void RestoreClock(double time, std::int64_t frameCount) {
+        scheduler_.Shift(time - clock_.time());
+        clock_.Restore(time, frameCount);
+    }
     HandleTable& handles() { return handles_; }
     /// A named text resource ("lang", "WavesArray"), from "text/<name>.txt" or ".ini"; nullopt when missing.
     std::optional<std::string> LoadText(const std::string& name) const;
@@ -116,6 +122,8 @@ public:
     /// Loads a scene now (start-up and tests); throws DataError when the scene is wrong.
     void LoadSceneNow(const std::string& name);
     const std::string& activeSceneName() const { return activeScene_; }
+    /// While the systems hear SceneUnloading: the scene about to load; empty otherwise.
+    const std::string& loadingSceneName() const { return loadingScene_; }
     int activeSceneIndex() const;
     /// Called after a new scene's objects are awake and enabled, before their Start; dropped
     /// when the owner is destroyed.
@@ -125,6 +133,9 @@ public:
     /// Runs one frame of `measuredSeconds` (ignored when the clock has a fixed frame time).
     void Frame(float measuredSeconds = 0);
     void Quit() { quit_ = true; }
+    /// Takes a quit request back: the program left this world's loop for a while (a replay shown from the
+    /// menu) and comes back to it.
+    void ClearQuit() { quit_ = false; }
     bool quitRequested() const { return quit_; }
 
     /// Changes whenever something an interface layout reads may have changed: any reparenting, a
@@ -198,8 +209,16 @@ private:
     ScratchPool<Built> builtScratch_;
     std::uint64_t layoutVersion_ = 0;
 
+    /// Each scene file as last read, with the text it was read from: a scene loaded again from the
+    /// same text (a level restarted) is built without reading it anew.
+    struct ReadScene {
+        std::string text;
+        std::shared_ptr<const std::vector<ObjectDesc>> roots;
+    };
+    std::map<std::string, ReadScene, std::less<>> readScenes_;
     std::vector<std::string> sceneList_;
     std::string activeScene_;
+    std::string loadingScene_;
     std::optional<std::string> requestedScene_;
     std::vector<Listener> sceneLoaded_;
     bool quit_ = false;

@@ -28,11 +28,6 @@ void Advance(States& states, const std::set<Name, std::less<>>& held, const std:
     states.held = held;
 }
 
-template <class Set, class Name>
-bool Has(const Set& s, const Name& n) {
-    return s.find(n) != s.end();
-}
-
 }  // namespace
 
 std::shared_ptr<InputSystem> InputSystem::Install(engine::World& world) {
@@ -56,7 +51,13 @@ void InputSystem::Poll(std::int64_t frame) {
     typing_ = typingAsked_;
     typingAsked_ = false;
     InputFrame f(typing_);
-    for (const auto& s : sources_) s->Write(f, frame);
+    if (override_) {
+        PollViewer(frame);
+        override_->Write(f, frame);
+    } else {
+        for (const auto& s : sources_) s->Write(f, frame);
+    }
+    if (tap_) tap_(f);
     text_ = f.text();
     axes_.clear();
     for (const auto& [name, value] : f.axes()) {
@@ -66,6 +67,13 @@ void InputSystem::Poll(std::int64_t frame) {
     Advance(buttons_, f.heldButtons(), f.tappedButtons());
     Advance(keys_, f.heldKeys(), f.tappedKeys());
     scancodesDown_ = f.pressedScancodes();
+}
+
+void InputSystem::PollViewer(std::int64_t frame) {
+    InputFrame viewer;
+    for (const auto& s : sources_) s->Write(viewer, frame);
+    Advance(viewerButtons_, viewer.heldButtons(), viewer.tappedButtons());
+    Advance(viewerKeys_, viewer.heldKeys(), viewer.tappedKeys());
 }
 
 void InputSystem::PollInput(engine::World& world) { Poll(world.clock().frameCount()); }

@@ -6,6 +6,7 @@
 #include "platform/input/Scancode.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -31,6 +32,17 @@ public:
     /// Drops a source; unknown sources are ignored.
     void RemoveSource(const InputSource* source);
     std::size_t sourceCount() const { return sources_.size(); }
+
+    /// Sees each frame's input as it takes effect, the sources summed, before clamping (a replay's recorder).
+    void SetTap(std::function<void(const InputFrame&)> tap) { tap_ = std::move(tap); }
+    /// While set, this one source drives the controls (a replay playing back) and the other sources only feed
+    /// the viewer's controls below. nullptr gives the controls back to the sources.
+    void SetOverride(std::shared_ptr<InputSource> source) { override_ = std::move(source); }
+    /// Reads only the viewer's controls (a paused replay): the game's controls stay as they are.
+    void PollViewer(std::int64_t frame);
+    /// The sources' keys and buttons that went down this frame while an override drives the game.
+    bool ViewerKeyDown(Key key) const { return Has(viewerKeys_.down, key); }
+    bool ViewerButtonDown(std::string_view name) const { return Has(viewerButtons_.down, name); }
 
     /// Reads every source for frame `frame`; what was held before becomes the previous frame's state.
     void Poll(std::int64_t frame);
@@ -66,7 +78,16 @@ private:
         std::set<Name, std::less<>> held, down, up;
     };
 
+    template <class Set, class Name>
+    static bool Has(const Set& s, const Name& n) {
+        return s.find(n) != s.end();
+    }
+
     std::vector<std::shared_ptr<InputSource>> sources_;
+    std::shared_ptr<InputSource> override_;
+    std::function<void(const InputFrame&)> tap_;
+    States<std::string> viewerButtons_;
+    States<Key> viewerKeys_;
     std::map<std::string, float, std::less<>> axes_;
     States<std::string> buttons_;
     States<Key> keys_;

@@ -67,6 +67,11 @@ std::string AtomicFile::Write(std::string_view bytes) {
     if (ec) return fmt::format("cannot create {}: {}", folder.string(), ec.message());
     const FileLock lock(atomicfile::WithSuffix(file_, ".lock"));
     if (!lock.held()) return fmt::format("cannot lock {}: {}", file_.string(), lock.error().message());
+    return ReplaceWhole(bytes);
+}
+
+std::string AtomicFile::ReplaceWhole(std::string_view bytes) {
+    const std::filesystem::path folder = file_.parent_path();
     const std::filesystem::path tmp = atomicfile::WithSuffix(file_, fmt::format(".tmp-{}", ::getpid()));
     if (const auto e = writer_->WriteDurably(tmp, bytes)) {
         writer_->Remove(tmp);

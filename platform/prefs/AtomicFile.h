@@ -33,6 +33,10 @@ public:
     std::string MoveAside(const std::string& why) const;
     /// Replaces the file with bytes, creating its folder if needed; returns why it failed, empty on success.
     std::string Write(std::string_view bytes);
+    /// Write's steps without taking <name>.lock: for a caller that holds a lock covering the file (a folder of
+    /// such files kept under one lock), or for a file where, of two writers at once, the last may simply win.
+    /// The folder must exist.
+    std::string ReplaceWhole(std::string_view bytes);
 
     const std::filesystem::path& path() const { return file_; }
 

@@ -27,9 +27,12 @@ FrontEnd::FrontEnd(const Settings& settings)
       renderer_(std::make_unique<Renderer>(window_->renderer(), *fonts_)),
       keyboard_(std::make_shared<KeyboardSource>(settings.keys)),
       controllers_(std::make_shared<ControllerSource>()),
-      pointer_(std::make_unique<PointerInput>()) {
+      pointer_(std::make_unique<PointerInput>()),
+      hints_(NamedButtonHints()) {
     if (settings.sound) audio_ = std::make_shared<SdlAudioManager>();
     controllers_->SetPreferredOrder(settings.padOrder);
+    keyboard_->ReportTo(hints_);
+    controllers_->ReportTo(hints_);
 }
 
 FrontEnd::~FrontEnd() = default;
@@ -51,27 +54,29 @@ std::shared_ptr<FrontEnd> FrontEnd::Install(engine::World& world, const Settings
                 front->audio_->SetChannelVolume(channel, before->ChannelVolume(channel));
             }
         }
-        world.SetService<audio::AudioManager>(front->audio_);
     }
+    front->Join(world);
+    return front;
+}
+
+void FrontEnd::Join(engine::World& world) {
+    if (audio_) world.SetService<audio::AudioManager>(audio_);
     // Only a window opens links in the browser; headless runs keep their recorder.
     world.SetService<engine::LinkOpener>(std::make_shared<SdlLinkOpener>());
-    world.SetService<engine::DisplayControl>(std::shared_ptr<engine::DisplayControl>(front, front.get()));
+    const std::shared_ptr<FrontEnd> self = shared_from_this();
+    world.SetService<engine::DisplayControl>(std::shared_ptr<engine::DisplayControl>(self, self.get()));
     world.SetService<input::KeyNames>(std::make_shared<SdlKeyNames>());
-    world.SetService<input::PadSeats>(std::shared_ptr<input::PadSeats>(front->controllers_, front->controllers_.get()));
+    world.SetService<input::PadSeats>(std::shared_ptr<input::PadSeats>(controllers_, controllers_.get()));
     input::InputSystem* input = world.service<input::InputSystem>();
     if (!input) input = input::InputSystem::Install(world).get();
-    input->AddSource(front->keyboard_);
-    input->AddSource(front->controllers_);
-    // The interface names the keys of the device each player uses.
-    auto hints = NamedButtonHints();
-    front->keyboard_->ReportTo(hints);
-    front->controllers_->ReportTo(hints);
-    world.SetService(hints);
+    input->AddSource(keyboard_);
+    input->AddSource(controllers_);
+    // The interface names the keys of the device each player uses: the same devices, whichever world plays.
+    world.SetService(hints_);
     if (!world.service<ui::EventSystem>()) ui::EventSystem::Install(world);
-    Renderer::FitWorldTo(world, front->window_->outputSize());
+    Renderer::FitWorldTo(world, window_->outputSize());
     // First, so the controls are fed before the input system reads them.
-    world.AddSystemFirst(front);
-    return front;
+    world.AddSystemFirst(self);
 }
 
 #ifdef __EMSCRIPTEN__

@@ -32,7 +32,9 @@ class SdlAudioManager;
 /// controllers become sources of the world's input system, the pointer goes to its interface event system (each
 /// of these made when the world has none), and the world's Screen follows the window's size. It also becomes the
 /// world's DisplayControl, and its key names (input::KeyNames) those of the keyboard layout.
-class FrontEnd final : public engine::System, public engine::DisplayControl {
+class FrontEnd final : public engine::System,
+                       public engine::DisplayControl,
+                       public std::enable_shared_from_this<FrontEnd> {
 public:
     struct Settings {
         Window::Settings window;
@@ -49,6 +51,9 @@ public:
     static std::shared_ptr<input::ButtonHints> NamedButtonHints();
     /// Opens the window and the devices. Throws std::runtime_error when there is no display or no font.
     static std::shared_ptr<FrontEnd> Install(engine::World& world, const Settings& settings);
+    /// Joins one more world to this window, as Install joins the first (a replay shown from the menu plays in a
+    /// world of its own). Only one of the worlds runs frames at a time.
+    void Join(engine::World& world);
     ~FrontEnd() override;
 
     /// Runs frames until the window closes or the game quits, each as long as the time it took, held to the
@@ -79,6 +84,7 @@ private:
     std::shared_ptr<KeyboardSource> keyboard_;
     std::shared_ptr<ControllerSource> controllers_;
     std::unique_ptr<PointerInput> pointer_;
+    std::shared_ptr<input::ButtonHints> hints_;  ///< one for every world joined: the devices are the same
 };
 
 }  // namespace sdl

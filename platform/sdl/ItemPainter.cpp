@@ -48,14 +48,28 @@ void ItemPainter::DrawTriangles(const ui::DrawItem& item, const ui::Affine2& toP
     if (item.texture && item.texture->hasPixels() && !texture) return;
     vertices_.clear();
     vertices_.reserve(count);
+    // Flat-coloured triangles flash by going towards white themselves; textured ones get a white copy laid over them.
+    const float whiten = texture == nullptr && item.flash > 0 ? std::min(item.flash, 1.0f) : 0.0f;
     for (std::size_t i = 0; i < count; ++i) {
         const ui::DrawItem::Vertex& v = item.vertices[i];
         const engine::Vector2 p = toPixels.Apply({v.x, v.y});
         if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
-        vertices_.push_back({{p.x, p.y}, ToSdl(v.color), {v.u, v.v}});
+        engine::Color c = v.color;
+        if (whiten > 0) c = {c.r + (1 - c.r) * whiten, c.g + (1 - c.g) * whiten, c.b + (1 - c.b) * whiten, c.a};
+        vertices_.push_back({{p.x, p.y}, ToSdl(c), {v.u, v.v}});
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()), nullptr, 0);
+    if (!(item.flash > 0) || texture == nullptr) return;
+    // The flash: the same triangles again, the sprite's shape in white over them.
+    SDL_Texture* white = sprites_.Get(item.texture, SpriteTextures::Look::White);
+    if (white == nullptr) return;
+    const float flash = std::min(item.flash, 1.0f);
+    for (std::size_t i = 0; i < count; ++i) {
+        SDL_Color& c = vertices_[i].color;
+        c = {255, 255, 255, ColorByte(item.vertices[i].color.a * flash)};
+    }
+    SDL_RenderGeometry(renderer_, white, vertices_.data(), static_cast<int>(vertices_.size()), nullptr, 0);
 }
 
 void ItemPainter::DrawText(const ui::DrawItem::TextBlock& text, const ui::Affine2& toPixels) {

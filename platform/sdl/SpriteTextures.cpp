@@ -15,9 +15,10 @@ SpriteTextures::SpriteTextures(SDL_Renderer* renderer) : renderer_(renderer) {}
 
 SpriteTextures::~SpriteTextures() = default;
 
-SDL_Texture* SpriteTextures::Get(const std::shared_ptr<const ui::Sprite>& sprite) {
+SDL_Texture* SpriteTextures::Get(const std::shared_ptr<const ui::Sprite>& sprite, Look look) {
     if (!sprite || !sprite->hasPixels()) return nullptr;
-    auto it = textures_.find(sprite.get());
+    const auto key = std::make_pair(sprite.get(), look);
+    auto it = textures_.find(key);
     // Another sprite may have taken the address of one that is gone.
     if (it != textures_.end() && it->second.sprite.lock() != sprite) {
         textures_.erase(it);
@@ -35,12 +36,17 @@ SDL_Texture* SpriteTextures::Get(const std::shared_ptr<const ui::Sprite>& sprite
             SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
             entry.revision = sprite->revision() + 1;  // forces the first upload below
         }
-        it = textures_.emplace(sprite.get(), std::move(entry)).first;
+        it = textures_.emplace(key, std::move(entry)).first;
     }
     Entry& e = it->second;
     e.lastUsed = frame_;
     if (e.texture && e.revision != sprite->revision()) {
-        SDL_UpdateTexture(e.texture.get(), nullptr, sprite->pixels().data(), sprite->width() * 4);
+        const std::vector<std::uint8_t>& pixels = sprite->pixels();
+        if (look == Look::White) {
+            whitened_.assign(pixels.begin(), pixels.end());
+            for (std::size_t i = 0; i + 3 < whitened_.size(); i += 4) whitened_[i] = whitened_[i + 1] = whitened_[i + 2] = 255;
+        }
+        SDL_UpdateTexture(e.texture.get(), nullptr, look == Look::White ? whitened_.data() : pixels.data(), sprite->width() * 4);
         e.revision = sprite->revision();
         ++uploads_;
     }

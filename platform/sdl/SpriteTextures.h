@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <utility>
+#include <vector>
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -22,8 +24,11 @@ public:
     SpriteTextures(const SpriteTextures&) = delete;
     SpriteTextures& operator=(const SpriteTextures&) = delete;
 
+    /// How a sprite is shown: with its own colours, or as its shape in white (its alpha kept).
+    enum class Look : std::uint8_t { Own, White };
+
     /// The sprite's texture; nullptr for a sprite without pixels or when SDL refuses it (logged once).
-    SDL_Texture* Get(const std::shared_ptr<const ui::Sprite>& sprite);
+    SDL_Texture* Get(const std::shared_ptr<const ui::Sprite>& sprite, Look look = Look::Own);
     void EndFrame();
 
     std::size_t size() const { return textures_.size(); }
@@ -44,7 +49,8 @@ private:
     };
 
     SDL_Renderer* renderer_;
-    std::map<const ui::Sprite*, Entry> textures_;
+    std::map<std::pair<const ui::Sprite*, Look>, Entry> textures_;
+    std::vector<std::uint8_t> whitened_;
     std::int64_t frame_ = 0;
     std::int64_t uploads_ = 0;
 };

@@ -1,5 +1,6 @@
 #include "platform/skeleton/SkeletonComponent.h"
 
+#include "platform/engine/EffectsHold.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 
@@ -67,11 +68,12 @@ void SkeletonComponent::RemoveEventListener(int id) {
 void SkeletonComponent::Awake() { Initialize(false); }
 
 void SkeletonComponent::Update() {
-    if (!manualUpdate && instance_) instance_->Advance(world().clock().deltaTime());
+    // A held world keeps the pose as it stands (its mesh too).
+    if (!manualUpdate && instance_ && !engine::EffectsHold::IsHeld(world())) instance_->Advance(world().clock().deltaTime());
 }
 
 void SkeletonComponent::LateUpdate() {
-    if (!manualUpdate && instance_) meshStale_ = true;
+    if (!manualUpdate && instance_ && !engine::EffectsHold::IsHeld(world())) meshStale_ = true;
 }
 
 std::shared_ptr<const SkeletonData> SkeletonComponent::ResolveData() {

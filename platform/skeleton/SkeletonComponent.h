@@ -43,6 +43,9 @@ public:
     engine::Color color;
     /// Someone else advances the figure and rebuilds its mesh; the component leaves it alone.
     bool manualUpdate = false;
+    /// White laid over the drawn figure, 0 (none) to 1 (a white silhouette): a hit's flash. Drawing only; the
+    /// mesh and its tint stay as they are.
+    float flash = 0;
 
     /// Builds the figure from the fields. An existing figure is rebuilt only with `overwrite` (event subscribers
     /// stay either way). Without data (no name, or an asset that does not load, logged) the figure is removed.

@@ -42,6 +42,8 @@ struct DrawItem {
     std::vector<Vertex> vertices;
     TextBlock text;
 
+    /// White laid over the triangles, 0 (none) to 1 (their shape in white, their alpha kept).
+    float flash = 0;
     /// Sorting layer place and order (world items; a canvas's items keep their canvas's).
     int layer = 0;
     int order = 0;

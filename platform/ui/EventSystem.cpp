@@ -66,7 +66,34 @@ PointerEvent EventSystem::EventFor(int pointerId, engine::Vector2 screen, const 
 }
 
 void EventSystem::PointerDown(int pointerId, engine::Vector2 screen) {
-    if (presses_.count(pointerId)) PointerCancel(pointerId);  // its release was missed
+    if (!muted_) Apply({PointerCall::Kind::Down, pointerId, screen});
+}
+
+void EventSystem::PointerMove(int pointerId, engine::Vector2 screen) {
+    if (!muted_) Apply({PointerCall::Kind::Move, pointerId, screen});
+}
+
+void EventSystem::PointerUp(int pointerId, engine::Vector2 screen) {
+    if (!muted_) Apply({PointerCall::Kind::Up, pointerId, screen});
+}
+
+void EventSystem::PointerCancel(int pointerId) {
+    if (!muted_) Apply({PointerCall::Kind::Cancel, pointerId, {}});
+}
+
+void EventSystem::Apply(const PointerCall& call) {
+    // A move, release or cancel of a pointer that holds nothing changes nothing: not worth a record.
+    if (observer_ && (call.kind == PointerCall::Kind::Down || presses_.count(call.pointerId))) observer_(call);
+    switch (call.kind) {
+        case PointerCall::Kind::Down: Down(call.pointerId, call.screen); break;
+        case PointerCall::Kind::Move: Move(call.pointerId, call.screen); break;
+        case PointerCall::Kind::Up: Up(call.pointerId, call.screen); break;
+        case PointerCall::Kind::Cancel: Cancel(call.pointerId); break;
+    }
+}
+
+void EventSystem::Down(int pointerId, engine::Vector2 screen) {
+    if (presses_.count(pointerId)) Cancel(pointerId);  // its release was missed
     if (pointerId != kMousePointer) ++fingerPresses_;
     auto hit = Raycast(screen);
     if (!hit && pointerId == kMousePointer) ++fieldMousePresses_;
@@ -85,7 +112,7 @@ bool EventSystem::FingerHeld() const {
     return false;
 }
 
-void EventSystem::PointerMove(int pointerId, engine::Vector2 screen) {
+void EventSystem::Move(int pointerId, engine::Vector2 screen) {
     auto it = presses_.find(pointerId);
     if (it == presses_.end() || !Live(it->second)) return;
     it->second.lastScreen = screen;
@@ -115,6 +142,7 @@ void EventSystem::HandOverDrag(int pointerId, Press& press, engine::Vector2 scre
 }
 
 bool EventSystem::Scroll(engine::Vector2 screen, float steps) {
+    if (muted_) return false;  // a replay drives the interface: the viewer's wheel moves nothing (a level has no list)
     auto hit = Raycast(screen);
     if (!hit) return false;
     const engine::Transform* stop = hit->canvas->transform().parent();
@@ -128,7 +156,7 @@ bool EventSystem::Scroll(engine::Vector2 screen, float steps) {
     return false;
 }
 
-void EventSystem::PointerUp(int pointerId, engine::Vector2 screen) {
+void EventSystem::Up(int pointerId, engine::Vector2 screen) {
     auto it = presses_.find(pointerId);
     if (it == presses_.end()) return;
     const Press press = it->second;
@@ -141,7 +169,7 @@ void EventSystem::PointerUp(int pointerId, engine::Vector2 screen) {
     if (hit && HandlerFor(*hit) == press.target.get()) press.target->OnPointerClick(e);
 }
 
-void EventSystem::PointerCancel(int pointerId) {
+void EventSystem::Cancel(int pointerId) {
     auto it = presses_.find(pointerId);
     if (it == presses_.end()) return;
     const Press press = it->second;
@@ -150,7 +178,8 @@ void EventSystem::PointerCancel(int pointerId) {
 }
 
 void EventSystem::CancelAll() {
-    while (!presses_.empty()) PointerCancel(presses_.begin()->first);
+    if (muted_) return;  // the presses are the replay's
+    while (!presses_.empty()) Apply({PointerCall::Kind::Cancel, presses_.begin()->first, {}});
 }
 
 engine::GameObject* EventSystem::RaycastAt(engine::Vector2 screen) {

@@ -5,6 +5,7 @@
 #include "platform/ui/PointerTarget.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -55,6 +56,20 @@ public:
     /// A finger holds an element now.
     bool FingerHeld() const;
 
+    /// One pointer call as it reached the interface: what a replay records and plays back.
+    struct PointerCall {
+        enum class Kind : std::uint8_t { Down, Move, Up, Cancel };
+        Kind kind = Kind::Down;
+        int pointerId = kMousePointer;
+        engine::Vector2 screen;
+        bool operator==(const PointerCall&) const = default;
+    };
+    /// Sees every call that can change the interface (moves and releases only of held pointers).
+    void SetObserver(std::function<void(const PointerCall&)> observer) { observer_ = std::move(observer); }
+    /// While muted the front end's calls above are dropped (a replay drives the interface); Apply still acts.
+    void SetMuted(bool muted) { muted_ = muted; }
+    void Apply(const PointerCall& call);
+
     /// The object of the topmost raycast target under the point, or nullptr.
     engine::GameObject* RaycastAt(engine::Vector2 screen);
     /// The element a press at the point would go to, or nullptr.
@@ -84,9 +99,16 @@ private:
     void HandOverDrag(int pointerId, Press& press, engine::Vector2 screen);
 
     engine::World& world_;
+    void Down(int pointerId, engine::Vector2 screen);
+    void Move(int pointerId, engine::Vector2 screen);
+    void Up(int pointerId, engine::Vector2 screen);
+    void Cancel(int pointerId);
+
     std::map<int, Press> presses_;
     std::int64_t fingerPresses_ = 0;
     std::int64_t fieldMousePresses_ = 0;
+    std::function<void(const PointerCall&)> observer_;
+    bool muted_ = false;
 };
 
 }  // namespace ui

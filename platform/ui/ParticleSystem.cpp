@@ -1,5 +1,6 @@
 #include "platform/ui/ParticleSystem.h"
 
+#include "platform/engine/EffectsHold.h"
 #include "platform/engine/World.h"
 
 #include <algorithm>
@@ -38,7 +39,11 @@ void ParticleSystem::OnEnable() {
     if (playOnAwake) Play();
 }
 
-void ParticleSystem::Update() { Simulate(world().clock().deltaTime()); }
+void ParticleSystem::Update() {
+    // Held, the particles stay where they are and nothing is released.
+    if (engine::EffectsHold::IsHeld(world())) return;
+    Simulate(world().clock().deltaTime());
+}
 
 void ParticleSystem::Emit() {
     const int count = std::clamp(burstCount, 0, kMaxBurst);

@@ -40,6 +40,7 @@ void AppendMesh(const skeleton::SkeletonComponent& c, const Affine2& toSpace, st
             }
             item.vertices.push_back(dv);
         }
+        item.flash = c.flash;
         if (!item.vertices.empty()) out.push_back(std::move(item));
     }
 }

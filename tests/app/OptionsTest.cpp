@@ -97,3 +97,16 @@ TEST(Options, TheLinkIsTheNetworkInTheWindowAndNoneHeadlessUnlessAsked) {
     ASSERT_TRUE(named.options);
     EXPECT_EQ(named.options->linkName, "Lena");
 }
+
+TEST(Options, ReplaysAreRecordedAgainOnlyWhenAskedTo) {
+    auto watch = Parse({"--replay", "a.replay"});
+    ASSERT_TRUE(watch.options);
+    EXPECT_FALSE(watch.options->headless);  // watched in the window
+    EXPECT_EQ(watch.options->replay, "a.replay");
+    auto again = Parse({"--replay", "a.replay", "--rerecord", "--record", "b.replay"});
+    ASSERT_TRUE(again.options);
+    EXPECT_TRUE(again.options->headless);
+    EXPECT_EQ(Parse({"--replay", "a.replay", "--record", "b.replay"}).exitCode, 2);
+    EXPECT_EQ(Parse({"--rerecord", "--record", "b.replay"}).exitCode, 2);
+    EXPECT_EQ(Parse({"--rerecord", "--replay", "a.replay"}).exitCode, 2);
+}

@@ -112,7 +112,8 @@ TEST(PoletScr, LeavesItsStainWithTheFloorPainterWhereItLands) {
     ASSERT_FALSE(o);
     ASSERT_EQ(painter.DrawsList().size(), 1u);
     const DrawnObject& d = painter.DrawsList().front();
-    EXPECT_EQ(d.TextureToDraw, stain.value);
+    ASSERT_NE(d.TextureToDraw, nullptr);
+    EXPECT_EQ(d.TextureToDraw->name(), "Stain") << "its stain, given a shape of its own";
     EXPECT_LT(d.PositionToDraw.y, -50) << "just below the floor line";
     EXPECT_GT(d.PositionToDraw.x, 0) << "thrown to its side";
 }

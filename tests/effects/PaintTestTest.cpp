@@ -1,20 +1,27 @@
 #include "tests/effects/EffectsWorld.h"
 
 #include "effects/PaintTest.h"
+#include "effects/StainShape.h"
+#include "platform/engine/EffectsHold.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/SpritePainter.h"
 #include "platform/ui/SpriteRenderer.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 namespace {
 
 using holdout::PaintTest;
+using holdout::StainShape;
 
 std::shared_ptr<const ui::Sprite> Solid(int w, int h, std::array<std::uint8_t, 4> rgba = {200, 0, 0, 255}) {
     std::vector<std::uint8_t> pixels;
@@ -199,6 +206,136 @@ TEST(PaintTest, VectorArtDecalsArePaintedToo) {
     g.fx.Frames(1);
     EXPECT_EQ(PaintedTexels(*g.painter->Tile(0, 0)), 16);
     EXPECT_EQ((Texel(*g.painter->Tile(0, 0), 18, 3)), (std::array<std::uint8_t, 4>{153, 0, 0, 255}));
+}
+
+/// The stain art's kind of picture: vector art, an oval 64 × 24 with a darker rim.
+std::shared_ptr<const ui::Sprite> Oval() {
+    std::vector<engine::Vector2> outer, inner;
+    for (int k = 0; k < 16; ++k) {
+        const float a = static_cast<float>(k) * 6.2831853f / 16;
+        outer.push_back({32 + 26 * std::cos(a), 12 + 9 * std::sin(a)});
+        inner.push_back({32 + 16 * std::cos(a), 12 + 5 * std::sin(a)});
+    }
+    return ui::Sprite::FromShapes("BloodStain", 64, 24, {{{0.38f, 0.03f, 0.05f, 1}, outer}, {{0.62f, 0.06f, 0.08f, 1}, inner}});
+}
+
+/// Alpha-weighted mean x of a picture's paint, from its centre (negative: left of it).
+float PaintCentreX(const ui::Sprite& s) {
+    double sum = 0, weight = 0;
+    for (int y = 0; y < s.height(); ++y) {
+        for (int x = 0; x < s.width(); ++x) {
+            const double a = Texel(s, x, y)[3];
+            sum += a * (x + 0.5 - s.width() / 2.0);
+            weight += a;
+        }
+    }
+    return weight > 0 ? static_cast<float>(sum / weight) : 0;
+}
+
+int MaxAlpha(const ui::Sprite& s) {
+    int most = 0;
+    for (std::size_t i = 3; i < s.pixels().size(); i += 4) most = std::max<int>(most, s.pixels()[i]);
+    return most;
+}
+
+TEST(StainShape, StainsDifferInSizeProportionAndTurnAndTrailToTheSideTheirDropFlew) {
+    engine::Random random(7);
+    const auto oval = Oval();
+    const int flatTexels = [&] {
+        auto flat = ui::Sprite::FromPixels("flat", 64, 24, std::vector<std::uint8_t>(64 * 24 * 4, 0));
+        ui::SpritePainter::Draw(*flat, *oval, {0, 0});
+        return PaintedTexels(*flat);
+    }();
+    std::set<std::pair<int, int>> sizes;
+    float leftTrail = 0, rightTrail = 0;
+    for (int i = 0; i < 40; ++i) {
+        const std::int32_t side = i % 2 == 0 ? 1 : -1;
+        const StainShape shape = StainShape::Draw(random, side);
+        EXPECT_EQ(shape.mirrored, side < 0);
+        EXPECT_LE(shape.droplets.size(), static_cast<std::size_t>(StainShape::kMaxDroplets));
+        for (const auto& d : shape.droplets) EXPECT_GT(d.x * static_cast<float>(side), 0) << "droplets fly on to the drop's side";
+        const auto stain = shape.Apply(oval);
+        ASSERT_NE(stain, nullptr);
+        ASSERT_TRUE(stain->hasPixels());
+        // The oval's paint is there, scaled by both factors, with the droplets beside it.
+        float droplets = 0;
+        for (const auto& d : shape.droplets) droplets += 3.1416f * d.radius * d.radius;
+        const float scaled = static_cast<float>(flatTexels) * shape.scaleX * shape.scaleY;
+        EXPECT_GT(static_cast<float>(PaintedTexels(*stain)), 0.8f * scaled);
+        EXPECT_LT(static_cast<float>(PaintedTexels(*stain)), 1.2f * scaled + 1.5f * droplets + 8);
+        sizes.insert({stain->width(), stain->height()});
+        (side > 0 ? rightTrail : leftTrail) += PaintCentreX(*stain);
+    }
+    EXPECT_GE(sizes.size(), 20u) << "hardly two stains of one size";
+    EXPECT_GT(rightTrail, leftTrail) << "the paint leans to the side the drops flew";
+
+    const StainShape plain;
+    const auto same = plain.Apply(oval);
+    EXPECT_EQ(PaintedTexels(*same), flatTexels) << "an unchanged shape paints the picture as it is";
+    EXPECT_EQ(plain.Apply(nullptr), nullptr);
+}
+
+TEST(PaintTest, StainsGetTheirShapesFromThePaintersOwnRandomSourceNotTheGames) {
+    Ground g(1, 200);
+    const engine::Random before = g.fx.world->random();
+    for (int i = 0; i < 10; ++i) g.painter->DrawStain({100, 5, 0}, Oval(), 1);
+    engine::Random game = g.fx.world->random(), untouched = before;
+    EXPECT_EQ(game.NextU32(), untouched.NextU32()) << "the game's random stream is where it was";
+    std::set<std::pair<int, int>> sizes;
+    for (const auto& d : g.painter->DrawsList()) sizes.insert({d.TextureToDraw->width(), d.TextureToDraw->height()});
+    EXPECT_GE(sizes.size(), 5u);
+    g.painter->DrawStain({100, 5, 0}, nullptr, 1);
+    EXPECT_EQ(g.painter->DrawsList().size(), 10u) << "no picture, no stain";
+}
+
+TEST(PaintTest, PaintFadesOutOverFadeSecondsExceptWhileTheWorldIsHeld) {
+    struct Case {
+        const char* what;
+        float fadeSeconds;
+        bool held;
+        int alphaAfterHalf;  // roughly
+        bool goneAfterAll;
+    };
+    const Case cases[] = {{"fading", 60, false, 128, true}, {"held", 60, true, 255, false}, {"kept for good", 0, false, 255, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Ground g(4);
+        g.painter->FadeSeconds = c.fadeSeconds;
+        g.painter->DrawDecal({20, 5, 0}, Solid(30, 6));
+        g.fx.Frames(4);
+        const ui::Sprite& tile = *g.painter->Tile(1, 0);
+        ASSERT_EQ(MaxAlpha(tile), 255);
+        const int painted = PaintedTexels(tile);
+        engine::EffectsHold::Set(*g.fx.world, c.held);
+        g.fx.Frames(30 * 60);
+        EXPECT_NEAR(MaxAlpha(tile), c.alphaAfterHalf, 6) << "half the time, half the alpha";
+        EXPECT_EQ(PaintedTexels(tile), painted) << "faint, but all there";
+        g.fx.Frames(31 * 60);
+        EXPECT_EQ(PaintedTexels(tile) == 0, c.goneAfterAll);
+        if (c.held) {
+            engine::EffectsHold::Set(*g.fx.world, false);
+            g.fx.Frames(61 * 60);
+            EXPECT_EQ(PaintedTexels(tile), 0) << "the fading takes up where it stood";
+        }
+    }
+}
+
+TEST(PaintTest, FadingUploadsAColumnOnlyEveryFewAlphaLevelsAndAFadedOrCleanOneNoMore) {
+    Ground g(4);
+    g.painter->DrawDecal({15, 5, 0}, Solid(4, 4));  // column 1 only
+    g.fx.Frames(4);
+    const std::vector<std::uint64_t> start = g.Revisions();
+    g.fx.Frames(60);
+    const std::vector<std::uint64_t> second = g.Revisions();
+    EXPECT_EQ(second[0], start[0]);
+    EXPECT_EQ(second[2], start[2]) << "clean columns are not uploaded";
+    const std::uint64_t changes = second[1] - start[1];
+    EXPECT_GE(changes, 1u);
+    EXPECT_LE(changes, static_cast<std::uint64_t>(255 / PaintTest::kFadeStep / 60 + 2)) << "a few uploads a second";
+    g.fx.Frames(61 * 60);
+    const std::uint64_t faded = g.Revisions()[1];
+    g.fx.Frames(600);
+    EXPECT_EQ(g.Revisions()[1], faded) << "once faded out the column rests";
 }
 
 TEST(PaintTest, WithoutALayoutRectangleOrWithTooManyTilesNothingIsPainted) {

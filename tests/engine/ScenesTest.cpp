@@ -6,6 +6,7 @@
 
 using namespace engine;
 using enginetest::EngineFixture;
+using enginetest::AllKinds;
 using enginetest::Single;
 using Lines = std::vector<std::string>;
 
@@ -55,4 +56,28 @@ TEST(Scenes, UnknownScenesAreRefused) {
     f.Frames(1);
     EXPECT_EQ(f.world->activeSceneName(), "First");
     EXPECT_THROW(f.world->LoadSceneNow("Nowhere"), DataError);
+}
+
+TEST(Scenes, ASceneLoadedAgainIsBuiltAfreshFromItsTextAsItStandsNow) {
+    SceneFixture f;
+    const std::string scene = R"({"objects": [{"name": "A", "components": [{"type": "AllKinds", "i32": 1, "object": "B"}]},
+                                              {"name": "B"}]})";
+    f.world->files().Put("scenes/Again.json", scene);
+    auto a = [&] { return f.world->Find("A")->GetComponent<AllKinds>(); };
+    f.world->LoadSceneNow("Again");
+    a()->i32 = 7;  // the running copy changes
+    const engine::GameObject* oldB = f.world->Find("B");
+    f.world->LoadSceneNow("Again");
+    EXPECT_EQ(a()->i32, 1) << "the same text builds the scene as written, not as it was left";
+    ASSERT_NE(a()->object.get(), nullptr);
+    EXPECT_NE(a()->object.get(), oldB) << "a reference goes to the new scene's object";
+    EXPECT_EQ(a()->object.get(), f.world->Find("B"));
+    EXPECT_EQ(f.world->CountObjectsNamed("A"), 1);
+
+    f.world->files().Put("scenes/Again.json", R"({"objects": [{"name": "A", "components": [{"type": "AllKinds", "i32": 3}]}]})");
+    f.world->LoadSceneNow("Again");
+    EXPECT_EQ(a()->i32, 3) << "a changed text is read anew";
+    f.world->files().Put("scenes/Again.json", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})");
+    EXPECT_THROW(f.world->LoadSceneNow("Again"), DataError) << "a broken one is refused, not taken for the last good one";
+    EXPECT_EQ(a()->i32, 3);
 }

@@ -66,6 +66,26 @@ TEST(Scheduler, RepeatingCallsKeepTheirPeriodUntilCancelled) {
     EXPECT_FALSE(c.IsInvoking("Tick"));
 }
 
+TEST(Scheduler, ACallKeepsTheTimeItHadLeftWhenTheClockIsRestored) {
+    // Either way, forward to a later run's clock or back: the repeating tick neither bunches up nor stalls,
+    // the one-shot call comes as late after the jump as it was due before it.
+    for (const double restoredTo : {1000.0, 0.25}) {
+        SchedFixture f;
+        auto& c = f.world->CreateObject("c").AddComponent<Caller>();
+        c.step = 1;
+        f.Frames(4);  // the clock at 1 s
+        c.InvokeRepeating("Tick", 0.5f, 0.5f);  // due at 1.5, 2, ...: two frames after and every two frames
+        c.Invoke("First", 0.75f);                // three frames after
+        f.world->RestoreClock(restoredTo, 400);
+        EXPECT_EQ(f.world->clock().time(), restoredTo);
+        EXPECT_EQ(f.world->clock().frameCount(), 400);
+        f.Frames(4);
+        Lines lines = f.log->Take();
+        lines.erase(std::remove(lines.begin(), lines.end(), "late"), lines.end());
+        EXPECT_EQ(lines, (Lines{"tick@402", "first@403", "second@404", "tick@404"})) << "restored to " << restoredTo;
+    }
+}
+
 TEST(Scheduler, CallsDieWithTheirComponent) {
     SchedFixture f;
     GameObject& o = f.world->CreateObject("c");

@@ -38,6 +38,12 @@ TEST(SkeletonDrawing, AFigureIsDrawnWhereItsObjectStandsInItsSortingOrder) {
     EXPECT_GT(minY, -50);
     EXPECT_LT(maxY, -30);
 
+    for (const auto& item : list.world) EXPECT_EQ(item.flash, 0) << "no flash unless asked for";
+    figure.flash = 1;
+    const std::uint64_t meshes = figure.instance()->meshBuilds();
+    for (const auto& item : ui::DrawList::Build(*f.world).world) EXPECT_EQ(item.flash, 1) << "the hit flash is drawn";
+    EXPECT_EQ(figure.instance()->meshBuilds(), meshes) << "a flash builds no mesh";
+
     o.SetActive(false);
     EXPECT_TRUE(ui::DrawList::Build(*f.world).world.empty()) << "an inactive figure draws nothing";
 }

@@ -111,6 +111,17 @@ TEST(SpriteLibrary, NamesAreUniqueAcrossFiles) {
     EXPECT_THROW(ui::Sprite::FromPixels("Odd", 2, 2, {0, 0, 0, 0}), std::invalid_argument);
 }
 
+TEST(SpriteLibrary, ASpriteWithoutANameIsNamedAfterItsFile) {
+    // The last of two "size" keys counts, so the first (a name mistyped) leaves the sprite unnamed.
+    const std::string unnamed = R"({"size": "Crate", "shapes": [], "size": [2, 2]})";
+    ui::SpriteLibrary lib;
+    lib.LoadFile("sprites/crate.json", unnamed);
+    EXPECT_EQ(lib.names(), std::vector<std::string>{"crate"});
+    EXPECT_THROW(lib.LoadFile("sprites/crate.json", unnamed), engine::DataError) << "the same file again: the name is taken";
+    lib.LoadFile("sprites/box.json", unnamed);  // the same text in another file is another sprite
+    EXPECT_EQ(lib.names(), (std::vector<std::string>{"box", "crate"}));
+}
+
 TEST(SortingLayers, ReadFromDataWithDefault) {
     ui::SortingLayers none;
     EXPECT_EQ(none.names(), (std::vector<std::string>{"Default"}));

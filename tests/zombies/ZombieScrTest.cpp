@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 namespace holdout::zombiestest {
 namespace {
@@ -273,6 +274,32 @@ TEST(ZombieScr, AHitTintsItAndOnlyASmallZombieFlinchesAndStops) {
         EXPECT_FALSE(z.isMig);
         EXPECT_FLOAT_EQ(Body(z).color().g, 1);
     }
+}
+
+TEST(ZombieScr, AHitFlashesWhiteForTheFrameOfTheHitAndTheNext) {
+    ZombieTestWorld w;
+    w.AddHero(1, {500, 0, 0});
+    ZombieScr& z = w.AddZombie({});
+    const skeleton::SkeletonComponent& figure = *z.skeletonComponent();
+    // What each frame draws: the flash as it stands once the frame is through.
+    const auto drawn = [&](int frames) {
+        std::string seen;
+        for (int i = 0; i < frames; ++i) {
+            w.Frames(1);
+            seen += figure.flash == 1 ? 'W' : figure.flash == 0 ? '.' : '?';
+        }
+        return seen;
+    };
+    EXPECT_EQ(drawn(2), "..");
+    z.Invoke("BulletHit", 0);  // as a bullet calls it
+    EXPECT_EQ(drawn(4), "WW..");
+    EXPECT_TRUE(z.isMig) << "the red tint lasts on after the flash";
+
+    // A hit on the flash's last frame starts it again; hits frames apart flash apart.
+    z.Invoke("BulletHit", 0);
+    EXPECT_EQ(drawn(1), "W");
+    z.Invoke("BulletHit", 0);
+    EXPECT_EQ(drawn(3), "WW.");
 }
 
 TEST(ZombieScr, AttacksInReachArePacedByTheReloadTime) {

@@ -1,0 +1,7 @@
+#include "core/ReplayLibrary.h"
+
+namespace holdout {
+
+ReplayLibrary::~ReplayLibrary() = default;
+
+}  // namespace holdout
