@@ -53,13 +53,12 @@ LevelWatch::LevelWatch(engine::World& world, int players)
 bool LevelWatch::Ended() {
     GameManagerScr* m = manager_.get();
     if (m == nullptr) return true;
-    if (outcome_ != "timeout") return true;  // the heroes' figures stop with the decision
-    LookAtHeroes();
     if (m->isWin || m->isDef) outcome_ = m->isWin ? "win" : "defeat";
     return outcome_ != "timeout";
 }
 
 void LevelWatch::LookAtHeroes() {
+    if (!manager_ || outcome_ != "timeout") return;  // the figures stop with the decision
     for (int n = 1; n <= players_; ++n) {
         engine::GameObject* o = GeneralScr::HeroOf(world_, n);
         const HeroScr* hero = o != nullptr ? o->GetComponent<HeroScr>() : nullptr;
@@ -96,6 +95,7 @@ LevelOutcome PlayLevel(Game& game) {
     const double limit = options.maxSeconds.value_or(1800.0);
     while (!world.quitRequested() && world.clock().time() < limit) {
         world.Frame();
+        watch.LookAtHeroes();
         if (watch.Ended()) break;
     }
     // The reward is counted up by the window; give it its moment.

@@ -47,6 +47,9 @@ public:
 
     /// Looks at the level after a frame; true once it is won or lost or the level was left.
     bool Ended();
+    /// Takes in the players' heroes after a frame of play, until the level is decided. Not while a scene
+    /// unloads: its heroes are no longer in play.
+    void LookAtHeroes();
     bool left() const { return !manager_; }
     /// "win", "defeat" or "timeout" as seen so far.
     const std::string& outcome() const { return outcome_; }
@@ -66,7 +69,6 @@ private:
     int deaths_ = 0;
     std::array<bool, kSeats> down_{};
 
-    void LookAtHeroes();
 };
 
 /// Plays the level the game has started in (Game::Start) until it is won or lost or the
