@@ -1,36 +1,99 @@
 #pragma once
 
+#include "platform/engine/Ref.h"
 #include "platform/input/InputSource.h"
 
 #include <array>
 #include <cstdint>
+#include <deque>
+#include <optional>
+#include <random>
+#include <string_view>
+#include <vector>
 
 namespace engine {
+class GameObject;
 class World;
-}
+}  // namespace engine
 
 namespace holdout {
 
-/// Plays the heroes the way a steady player would, through the same virtual controls a person
-/// uses: line up with the nearest zombie, turn to face it, keep near the defended spot, hold
-/// fire and confirm a free barricade while its button shows (retrying every kBuildRetryFrames
-/// while the spot is blocked). It only looks at where things are, as a player looks at the screen.
+class HeroScr;
+class PlayerInterfaceScr;
+class SpellButtonScr;
+
+/// How well the autopilot plays.
+enum class AutopilotProfile {
+    /// Lines up at once, shops, casts, builds, and spreads several heroes over several zombies.
+    Skilled,
+    /// Sees the field 0.4 s late, lines up with an error, only moves and fires.
+    Novice,
+};
+
+/// "skilled" or "novice"; nullopt for any other name.
+std::optional<AutopilotProfile> ParseAutopilotProfile(std::string_view name);
+
+/// Plays the heroes through the same virtual controls a person uses: the sticks, the fire
+/// buttons, the panel's buttons (shop, next weapon, cartridges, barricade and its confirm) and
+/// the spell keys. It only looks at what a player sees on the screen: where things are, which
+/// buttons show and can be pressed, the health bars, the purse and the spells' cool-downs.
 class Autopilot : public input::InputSource {
 public:
-    Autopilot(engine::World& world, int players) : world_(world), players_(players) {}
+    Autopilot(engine::World& world, int players, AutopilotProfile profile = AutopilotProfile::Skilled,
+              std::uint64_t seed = 1);
+    ~Autopilot() override;
 
     void Write(input::InputFrame& out, std::int64_t frame) override;
 
     /// Where the heroes defend, and how far they stray from it (world units).
     static constexpr float kHomeX = 669;
     static constexpr float kLeash = 220;
+    static constexpr float kSpacing = 40;
     static constexpr std::int64_t kBuildRetryFrames = 20;
+    /// The skilled player looks at the panel a few times a second, not every frame.
+    static constexpr std::int64_t kPanelEveryFrames = 10;
+    /// The novice's reaction time, and how far off it lines up (world units, either way),
+    /// drawn anew every kAimRedrawSeconds.
+    static constexpr double kReactionSeconds = 0.4;
+    static constexpr float kAimError = 28;
+    static constexpr double kAimRedrawSeconds = 1.2;
+    /// Standing barricades (of the whole team) the skilled player keeps up before it saves again.
+    static constexpr int kBarricadesKept = 4;
 
 private:
+    /// What one player does with the stick.
+    struct Stick {
+        float x = 0;
+        float y = 0;
+    };
+    struct Seat {
+        std::deque<std::pair<double, Stick>> pending;  ///< decided, not yet done (the novice)
+        Stick acting;
+        float aimError = 0;
+        double nextAimDraw = 0;
+    };
+    /// The buttons of a player's panel and spell bar, found once per level.
+    struct Controls {
+        engine::Ref<PlayerInterfaceScr> panel;
+        std::vector<engine::Ref<SpellButtonScr>> spells;
+    };
+
+    void FindControls();
+    std::vector<const engine::GameObject*> ChooseTargets(const std::vector<engine::GameObject*>& zombies) const;
+    Stick Steer(int player, const HeroScr& hero, const engine::GameObject* target);
+    void UsePanel(input::InputFrame& out, int player, int barricades);
+    void CastSpells(input::InputFrame& out, int player, const HeroScr& hero,
+                    const std::vector<engine::GameObject*>& zombies);
+    Stick Delayed(Seat& seat, Stick decided, double now) const;
+    float NextAimError();
+
     engine::World& world_;
     int players_;
-    /// The way each player last pushed the stick sideways: the way the hero faces.
-    std::array<float, 5> facing_{1, 1, 1, 1, 1};
+    AutopilotProfile profile_;
+    std::mt19937 random_;
+    std::array<Seat, 5> seats_{};
+    std::array<Controls, 5> controls_{};
+    bool controlsFound_ = false;
 };
 
 }  // namespace holdout

@@ -142,7 +142,8 @@ void Game::Start() {
     }
     if (options_.autoplay) {
         if (auto* input = world_->service<input::InputSystem>()) {
-            input->AddSource(std::make_shared<Autopilot>(*world_, options_.players));
+            const auto profile = ParseAutopilotProfile(options_.autoplayProfile).value_or(AutopilotProfile::Skilled);
+            input->AddSource(std::make_shared<Autopilot>(*world_, options_.players, profile, options_.seed));
         }
     }
 }

@@ -5,6 +5,7 @@
 #include "platform/engine/Ref.h"
 #include "waves/GameManagerScr.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -20,22 +21,35 @@ struct LevelOutcome {
     int waves = 0;
     int killed = 0;
     int diamonds = 0;
+    /// The lowest health any player's hero reached, as a fraction of its full health (0 to 1).
+    double minHp = 1;
+    /// Times a player's hero fell over the level.
+    int deaths = 0;
     std::int64_t frames = 0;
     double simSeconds = 0;
 
-    /// One JSON line, its keys in a fixed order.
+    /// One JSON line, its keys in a fixed order (the heroes' figures only when known).
     std::string ToJson() const;
     bool operator==(const LevelOutcome&) const = default;
+    /// Equal to `played` in everything this outcome knows (a replay of an older format has no heroes' figures).
+    bool Matches(const LevelOutcome& played) const;
+
+    /// `minHp` and `deaths` of an outcome that never knew them.
+    static constexpr int kNotRecorded = -1;
 };
 
 /// Follows the level that has just loaded: whether it was won, lost or left, and its figures.
 class LevelWatch {
 public:
     /// Throws std::runtime_error for a world without the general controller or a scene without a wave director.
-    explicit LevelWatch(engine::World& world);
+    /// `players` heroes are watched for their lowest health and their falls (not a companion bot).
+    LevelWatch(engine::World& world, int players);
 
     /// Looks at the level after a frame; true once it is won or lost or the level was left.
     bool Ended();
+    /// Takes in the players' heroes after a frame of play, until the level is decided. Not while a scene
+    /// unloads: its heroes are no longer in play.
+    void LookAtHeroes();
     bool left() const { return !manager_; }
     /// "win", "defeat" or "timeout" as seen so far.
     const std::string& outcome() const { return outcome_; }
@@ -49,6 +63,12 @@ private:
     std::string scene_;
     int diamondsBefore_ = 0;
     std::string outcome_ = "timeout";
+    static constexpr int kSeats = 4;
+    int players_;
+    double minHp_ = 1;
+    int deaths_ = 0;
+    std::array<bool, kSeats> down_{};
+
 };
 
 /// Plays the level the game has started in (Game::Start) until it is won or lost or the

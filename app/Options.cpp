@@ -56,6 +56,10 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
         ->delimiter(',')
         ->check(CLI::Range(0, 3));
     app.add_flag("--autoplay", o.autoplay, "The autopilot plays every hero (headless unless --watch)");
+    app.add_option("--autoplay-profile", o.autoplayProfile,
+                   "How well the autopilot plays: skilled (the default: shops, casts, builds) or novice (late, "
+                   "off target, only moves and fires); implies --autoplay")
+        ->check(CLI::IsMember({"skilled", "novice"}));
     app.add_flag("--watch", o.watch, "With --autoplay: show the autopilot's game in the window, with sound");
     app.add_option("--max-seconds", o.maxSeconds, "Headless: stop a level after T simulated seconds")
         ->check(CLI::Range(0.0, 1e6));
@@ -119,6 +123,8 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
         std::cerr << "holdout: --offer and --connect: one device offers, the other joins\n";
         return {std::nullopt, 2};
     }
+    if (!o.autoplayProfile.empty()) o.autoplay = true;
+    if (o.autoplayProfile.empty()) o.autoplayProfile = "skilled";
     if (!o.screenshot.empty() || (o.autoplay && !o.watch) || o.maxSeconds || !o.bench.empty()) o.headless = true;
     o.settingsFile = dataDir.empty() ? DefaultSettingsFile() : o.dataDir / "settings.json";
     o.settingsKept = !o.headless || !dataDir.empty();

@@ -36,6 +36,7 @@ struct Options {
     int players = 1;
     std::vector<int> heroes;       ///< hero index per player; empty: the stored choice
     bool autoplay = false;
+    std::string autoplayProfile;   ///< "skilled" or "novice" (after parsing; empty before)
     /// With autoplay: in the window (with sound) instead of headless.
     bool watch = false;
     std::optional<double> maxSeconds;

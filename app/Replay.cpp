@@ -271,6 +271,15 @@ Replay ReadBody(ByteReader& r, const std::string& gameVersion, std::uint16_t for
     o.waves = r.I32();
     o.killed = r.I32();
     o.diamonds = r.I32();
+    if (format >= 3) {
+        o.minHp = r.F64();
+        Check(o.minHp >= 0 && o.minHp <= 1, "outcome");  // also refuses NaN
+        o.deaths = r.I32();
+        Check(o.deaths >= 0, "outcome");
+    } else {
+        o.minHp = LevelOutcome::kNotRecorded;  // older files knew nothing of the heroes' figures
+        o.deaths = LevelOutcome::kNotRecorded;
+    }
     o.frames = r.I64();
     o.simSeconds = r.F64();
     Check(std::isfinite(o.simSeconds), "outcome");
@@ -388,6 +397,8 @@ std::vector<std::uint8_t> Replay::Encode() const {
     w.I32(outcome.waves);
     w.I32(outcome.killed);
     w.I32(outcome.diamonds);
+    w.F64(outcome.minHp);
+    w.I32(outcome.deaths);
     w.I64(outcome.frames);
     w.F64(outcome.simSeconds);
 

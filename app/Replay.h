@@ -54,7 +54,7 @@ struct ReplayCheck {
 /// and how it ended. docs/replays.md describes the file.
 struct Replay {
     /// The format written; format 1 (no key positions, fewer pointer calls a frame) is still read.
-    static constexpr std::uint16_t kFormatVersion = 2;
+    static constexpr std::uint16_t kFormatVersion = 3;
     /// Pointer calls one frame may carry.
     static constexpr std::size_t kMaxPointerCalls = 65535;
     /// A hash of the world every this many frames.

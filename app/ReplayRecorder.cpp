@@ -100,7 +100,7 @@ void ReplayRecorder::SceneLoaded(engine::World& world) {
     replay_->startFrame = world.clock().frameCount();
     replay_->startTime = world.clock().time();
     try {
-        watch_.emplace(world);
+        watch_.emplace(world, replay_->players);
     } catch (const std::runtime_error& e) {
         spdlog::warn("not recording {}: {}", world.activeSceneName(), e.what());
         replay_.reset();
@@ -132,6 +132,8 @@ void ReplayRecorder::Tap(const input::InputFrame& frame) {
     }
     if (n % Replay::kCheckEvery == 0) replay_->checks.push_back({n, HashWorld(world_)});
     // Kept as soon as the level is decided, in case the program does not get to the end.
+    // The world as the frame before left it (before the level's first frame its heroes have not begun).
+    if (!savedEnd_ && n > 0) watch_->LookAtHeroes();
     if (!savedEnd_ && watch_->Ended()) {
         savedEnd_ = true;
         Replay sofar = *replay_;

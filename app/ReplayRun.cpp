@@ -70,14 +70,15 @@ LevelOutcome ReplayOutcome(const ReplayPlayer& player, const LevelWatch& watch) 
 
 LevelOutcome PlayReplay(ReplayGame& run) {
     engine::World& world = run.game->world();
-    LevelWatch watch(world);
     ReplayPlayer& player = *run.player;
+    LevelWatch watch(world, player.replay().players);
     std::optional<LevelOutcome> left;
     player.OnLeaving([&] {
         if (!left) left = ReplayOutcome(player, watch);
     });
     while (!player.done() && !world.quitRequested()) {
         world.Frame(player.nextFrameTime());
+        watch.LookAtHeroes();
         watch.Ended();
     }
     player.OnLeaving(nullptr);

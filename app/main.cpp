@@ -82,7 +82,7 @@ int PlayReplayFile(const holdout::Options& options, const std::filesystem::path&
     try {
         const holdout::LevelOutcome played = holdout::PlayReplay(run);
         std::cout << played.ToJson() << "\n";
-        if (!(played == recorded)) {
+        if (!recorded.Matches(played)) {
             std::cerr << "holdout: the replay ended otherwise than recorded: " << recorded.ToJson() << "\n";
             return 1;
         }

@@ -35,7 +35,7 @@ TEST(Options, HeadlessRunIsDescribedByItsArguments) {
 TEST(Options, BadArgumentsStopWithANonZeroCode) {
     const std::vector<std::vector<const char*>> bad = {
         {"--frames", "many"}, {"--fps", "0"}, {"--hud", "hidden"}, {"--lang", "de"}, {"--size", "12x"}, {"--size", "100000x10"},
-        {"--unknown"},        {"--seed", "-"},      {"--platform", "console"},
+        {"--unknown"},        {"--seed", "-"},      {"--platform", "console"}, {"--autoplay-profile", "expert"},
     };
     for (const auto& args : bad) {
         auto p = Parse(args);
@@ -45,6 +45,20 @@ TEST(Options, BadArgumentsStopWithANonZeroCode) {
     auto help = Parse({"--help"});
     EXPECT_FALSE(help.options);
     EXPECT_EQ(help.exitCode, 0);
+}
+
+TEST(Options, AnAutopilotProfilePlaysHeadlessAndTheSkilledOneIsTheDefault) {
+    auto novice = Parse({"--autoplay-profile", "novice"});
+    ASSERT_TRUE(novice.options);
+    EXPECT_TRUE(novice.options->autoplay);
+    EXPECT_TRUE(novice.options->headless);
+    EXPECT_EQ(novice.options->autoplayProfile, "novice");
+    auto plain = Parse({"--autoplay"});
+    ASSERT_TRUE(plain.options);
+    EXPECT_EQ(plain.options->autoplayProfile, "skilled");
+    auto watched = Parse({"--autoplay-profile", "novice", "--watch"});
+    ASSERT_TRUE(watched.options);
+    EXPECT_FALSE(watched.options->headless);
 }
 
 TEST(Options, ScreenshotImpliesHeadlessAndTakesASize) {

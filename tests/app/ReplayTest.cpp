@@ -109,7 +109,7 @@ TEST(Replay, RefusesBadFilesWithTheirReason) {
     auto flipped = good;
     flipped[good.size() / 2] ^= 0x40;
     auto newerFormat = good;
-    newerFormat[8] = 3;
+    newerFormat[8] = 4;
     // The number of players sits right after the level's name: a file with a right checksum and a wrong value.
     auto ninePlayers = good;
     const std::string scene = "Game_level2";
@@ -130,7 +130,7 @@ TEST(Replay, RefusesBadFilesWithTheirReason) {
         {"foreign version", foreign.Encode(), "recorded by game version 0.0, this is 0.1"},
         {"unprintable version", hostile.Encode(), "recorded by game version (unreadable), this is 0.1"},
         {"frame of 1.5 s", frozen.Encode(), "damaged file: frame time"},
-        {"newer format", newerFormat, "replay format 3 is not known"},
+        {"newer format", newerFormat, "replay format 4 is not known"},
         {"truncated", truncated, "truncated file"},
         {"bytes after the end", trailing, "damaged file"},
         {"wrong checksum", wrongSum, "checksum mismatch"},
