@@ -365,17 +365,10 @@ TEST(ConstructionShopLevel, TheWindowClosesForGoodWhenTheLevelIsWonOrLost) {
 using Device = gametest::DeviceFixture;
 
 TEST(ConstructionShopLevel, OnTheClientThePlacementIsBuiltByTheServer) {
-    auto pair = std::make_shared<devicelink::LoopbackPair>(true);
-    Device server(std::shared_ptr<devicelink::Transport>(pair, &pair->first()), true);
-    Device client(std::shared_ptr<devicelink::Transport>(pair, &pair->second()), false);
-    server.world().LoadScene("Game_level");
-    client.world().LoadScene("Game_level");
-    auto frames = [&](int n) {
-        for (int i = 0; i < n; ++i) {
-            server.game->RunFrames(1);
-            client.game->RunFrames(1);
-        }
-    };
+    gametest::DevicePair devices("Game_level");
+    Device& server = devices.server;
+    Device& client = devices.client;
+    const auto frames = [&](int n) { devices.Frames(n); };
     frames(30);  // the server learns where the client's hero stands, beside which it builds
     ASSERT_NE(server.general->HeroB.get(), nullptr);
     client.general->BuyArray2[2] = 1;
@@ -402,17 +395,9 @@ TEST(ConstructionShopLevel, OnTheClientThePlacementIsBuiltByTheServer) {
 }
 
 TEST(ConstructionShopLevel, InTwoDevicePlayTheWindowHoldsNothingAndClosesWhenThePartnerIsLost) {
-    auto pair = std::make_shared<devicelink::LoopbackPair>(true);
-    Device server(std::shared_ptr<devicelink::Transport>(pair, &pair->first()), true);
-    Device client(std::shared_ptr<devicelink::Transport>(pair, &pair->second()), false);
-    server.world().LoadScene("Game_level");
-    client.world().LoadScene("Game_level");
-    auto frames = [&](int n) {
-        for (int i = 0; i < n; ++i) {
-            server.game->RunFrames(1);
-            client.game->RunFrames(1);
-        }
-    };
+    gametest::DevicePair devices("Game_level");
+    Device& client = devices.client;
+    const auto frames = [&](int n) { devices.Frames(n); };
     frames(30);
     auto keys = std::make_shared<input::ScriptedInput>();
     client.world().service<input::InputSystem>()->AddSource(keys);
@@ -428,7 +413,7 @@ TEST(ConstructionShopLevel, InTwoDevicePlayTheWindowHoldsNothingAndClosesWhenThe
     EXPECT_GT(hero.transform().position().x, x + 10) << "the client's hero walks on with the window open";
     keys->SetAxis("Horizontal1", 0);
 
-    pair->first().Disconnect();  // the server's device goes away
+    devices.link->first().Disconnect();  // the server's device goes away
     frames(3);
     ASSERT_NE(client.world().Find("WindowDisconnectObj(Clone)"), nullptr);
     EXPECT_FALSE(window.activeSelf()) << "the window gives way to the disconnect window";
@@ -438,19 +423,16 @@ TEST(ConstructionShopLevel, InTwoDevicePlayTheWindowHoldsNothingAndClosesWhenThe
 }
 
 TEST(ConstructionShopLevel, TheServersShotsShowAtItsHerosCopyOnTheClient) {
-    auto pair = std::make_shared<devicelink::LoopbackPair>(true);
-    Device server(std::shared_ptr<devicelink::Transport>(pair, &pair->first()), true);
-    Device client(std::shared_ptr<devicelink::Transport>(pair, &pair->second()), false);
-    server.world().LoadScene("Game_level");
-    client.world().LoadScene("Game_level");
+    gametest::DevicePair devices("Game_level");
+    Device& server = devices.server;
+    Device& client = devices.client;
     auto trigger = std::make_shared<input::ScriptedInput>();
     server.world().service<input::InputSystem>()->AddSource(trigger);
     auto bullets = [](engine::World& w) { return w.CountObjectsNamed("Bullet(Clone)"); };
     int seenOnClient = 0;
     for (int i = 0; i < 120; ++i) {
         if (i == 20) trigger->SetButton("Fire1", true);
-        server.game->RunFrames(1);
-        client.game->RunFrames(1);
+        devices.Frames(1);
         seenOnClient = std::max(seenOnClient, bullets(client.world()));
         if (i == 19) {
             ASSERT_EQ(seenOnClient, 0) << "nobody fired yet";

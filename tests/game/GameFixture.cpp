@@ -2,6 +2,7 @@
 
 #include "core/GeneralScr.h"
 #include "platform/engine/World.h"
+#include "platform/link/LoopbackPair.h"
 #include "platform/link/Transport.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
@@ -86,6 +87,23 @@ void DeviceFixture::Click(const std::string& name) {
     engine::GameObject* o = holdout::UniScrs::FindObject(*world().Find("Canvas"), name);
     ASSERT_NE(o, nullptr) << name;
     o->GetComponent<ui::Button>()->Click();
+}
+
+DevicePair::DevicePair(const std::string& scene)
+    : link(std::make_shared<devicelink::LoopbackPair>(true)),
+      server(std::shared_ptr<devicelink::Transport>(link, &link->first()), true),
+      client(std::shared_ptr<devicelink::Transport>(link, &link->second()), false) {
+    server.world().LoadScene(scene);
+    client.world().LoadScene(scene);
+}
+
+DevicePair::~DevicePair() = default;
+
+void DevicePair::Frames(int n) {
+    for (int i = 0; i < n; ++i) {
+        server.game->RunFrames(1);
+        client.game->RunFrames(1);
+    }
 }
 
 }  // namespace gametest

@@ -8,6 +8,7 @@
 #include <string>
 
 namespace devicelink {
+class LoopbackPair;
 class Transport;
 }
 namespace engine {
@@ -51,6 +52,19 @@ struct DeviceFixture {
     std::filesystem::path saveDir;
     std::unique_ptr<holdout::Game> game;
     holdout::GeneralScr* general = nullptr;
+};
+
+/// A server and a client joined in memory, both in `scene`.
+struct DevicePair {
+    explicit DevicePair(const std::string& scene);
+    ~DevicePair();
+
+    /// `n` frames of both, the server's first each time.
+    void Frames(int n);
+
+    std::shared_ptr<devicelink::LoopbackPair> link;
+    DeviceFixture server;
+    DeviceFixture client;
 };
 
 }  // namespace gametest

@@ -10,7 +10,6 @@
 #include "platform/engine/World.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/ScriptedInput.h"
-#include "platform/link/LoopbackPair.h"
 #include "platform/ui/Text.h"
 #include "toolkit/NamedField.h"
 #include "twodevice/HeroBScr.h"
@@ -36,17 +35,10 @@ struct Zombie {
 };
 
 TEST(TwoDevicePlay, TheClientMirrorsTheServersLevelAndTheServerFollowsTheClientsHero) {
-    auto pair = std::make_shared<devicelink::LoopbackPair>(true);
-    Device server(std::shared_ptr<devicelink::Transport>(pair, &pair->first()), true);
-    Device client(std::shared_ptr<devicelink::Transport>(pair, &pair->second()), false);
-    server.world().LoadScene("Game_level");
-    client.world().LoadScene("Game_level");
-    auto frames = [&](int n) {
-        for (int i = 0; i < n; ++i) {
-            server.game->RunFrames(1);
-            client.game->RunFrames(1);
-        }
-    };
+    gametest::DevicePair devices("Game_level");
+    Device& server = devices.server;
+    Device& client = devices.client;
+    const auto frames = [&](int n) { devices.Frames(n); };
     frames(2);
     ASSERT_EQ(server.world().activeSceneName(), "Game_level");
     ASSERT_EQ(client.world().activeSceneName(), "Game_level");
