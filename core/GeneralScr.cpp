@@ -207,6 +207,8 @@ bool GeneralScr::LevelHeld() const {
     return !isMultiplayer || PartnerLost();
 }
 
+bool GeneralScr::WindowOverLevel() const { return isPaused || Shown(holdingWindow_); }
+
 void GeneralScr::HoldLevelWhileShown(engine::GameObject* window) { holdingWindow_ = window; }
 
 void GeneralScr::ReadPauseKey() {

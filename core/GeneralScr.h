@@ -120,6 +120,8 @@ public:
     void HoldLevelWhileShown(engine::GameObject* window);
     /// The disconnect window is open: the level stands still, its wave clock too.
     bool PartnerLost() const;
+    /// A window stands over the level: the pause or disconnect window, or one that holds the level (on either device).
+    bool WindowOverLevel() const;
     std::int32_t SpellIndex = 0;
     /// Diamonds; stored at every change.
     std::int32_t Almazes = 0;

@@ -19,6 +19,10 @@ constexpr int kFontSize = 15;
 /// Longer names widen the tag: the width of one letter at that size, and the margin on both sides.
 constexpr float kLetterWidth = 9;
 constexpr float kMargin = 12;
+/// On a button narrower than this (a window's closing cross) a tag in the corner would lie over the button's own
+/// mark: the tag stands beside it, outside its left edge, instead.
+constexpr float kNarrowButton = 64;
+constexpr engine::Vector2 kBeside{-4, 0};
 
 /// Letters, not bytes, of UTF-8 words ("Й" is one).
 std::size_t Letters(const std::string& words) {
@@ -32,11 +36,13 @@ std::size_t Letters(const std::string& words) {
 void KeyHintTag::Attach(engine::World& world, engine::GameObject& button) {
     if (world.service<input::ButtonHints>() == nullptr) return;
     engine::GameObject& label = world.CreateObject("KeyHint", &button.transform());
+    const auto* buttonRect = button.GetComponent<ui::RectTransform>();
+    const bool beside = buttonRect != nullptr && buttonRect->size().x < kNarrowButton;
     auto& rect = label.AddComponent<ui::RectTransform>();
     rect.setAnchorMin({0, 1});
     rect.setAnchorMax({0, 1});
-    rect.setPivot({0, 1});
-    rect.setAnchoredPosition(kInset);
+    rect.setPivot({beside ? 1.0f : 0.0f, 1});
+    rect.setAnchoredPosition(beside ? kBeside : kInset);
     rect.setSizeDelta(kSize);
     auto& back = label.AddComponent<ui::Image>();
     back.color = {0.08f, 0.08f, 0.12f, 0.75f};

@@ -78,6 +78,9 @@ void WaveBannerScr::Fade() {
         shades_.clear();
         return;
     }
+    // A window over the level covers the banner: its time runs on behind it, unseen.
+    const GeneralScr* general = GeneralScr::Of(world());
+    banner->SetActive(general == nullptr || !general->WindowOverLevel());
     const float fade = std::max(FadeSeconds, 0.001f);
     const float strength = std::clamp(std::min(shown, ShowSeconds - shown) / fade, 0.0f, 1.0f);
     for (const Shade& s : shades_) {

@@ -19,8 +19,9 @@ class WaveStatus;
 /// The short banner over the level as a wave starts ("Wave 3") and as it is beaten ("Wave cleared"). It sits beside
 /// the wave director on "GameManager" and watches its clock (so it works on both devices of a two-device game).
 /// Each banner is an object of its own on the canvas, made from `BannerObj`: it fades in, stays, fades out and is
-/// gone after `ShowSeconds`, so it covers the road only for a moment and is never part of the level's layout. The
-/// last wave's end shows no banner: the win window says it.
+/// gone after `ShowSeconds`, so it covers the road only for a moment and is never part of the level's layout. It is
+/// not drawn while a window stands over the level (pause, construction). The last wave's end shows no banner: the
+/// win window says it.
 class WaveBannerScr : public engine::Component {
 public:
     /// The banner: an interface object whose first text below it takes the words.

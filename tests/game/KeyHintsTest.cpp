@@ -9,6 +9,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/input/KeyBindings.h"
 #include "platform/input/ScriptedInput.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 #include <gtest/gtest.h>
@@ -35,6 +36,15 @@ struct Level {
         engine::Transform* hint = button->Find("KeyHint");
         if (hint == nullptr || !hint->gameObject().activeSelf()) return "";
         return hint->gameObject().GetComponentInChildren<ui::Text>(true)->text;
+    }
+    /// Whether the hint of the button at `path` lies on the button (in its corner) rather than beside it.
+    bool TagOverlapsItsButton(const std::string& path) {
+        engine::Transform* button = game.world().Find("Canvas")->transform().Find(path);
+        engine::Transform* hint = button != nullptr ? button->Find("KeyHint") : nullptr;
+        EXPECT_NE(hint, nullptr) << path;
+        if (hint == nullptr) return false;
+        const ui::Rect tag = hint->gameObject().GetComponent<ui::RectTransform>()->CanvasBounds();
+        return tag.Overlaps(button->gameObject().GetComponent<ui::RectTransform>()->CanvasBounds());
     }
     input::ButtonHints& hints() { return *game.world().service<input::ButtonHints>(); }
     gametest::GameFixture game;
@@ -92,6 +102,10 @@ TEST(KeyHints, SpellButtonsThePauseAndTheConstructionWindowNameTheirKeys) {
         {"ConstructionShop/ConstrWindow/Content/CloseBt", "B"},
     };
     for (const Case& c : window) EXPECT_EQ(level.Shown(c.button), c.shown) << c.button;
+    EXPECT_FALSE(level.TagOverlapsItsButton("ConstructionShop/ConstrWindow/Content/CloseBt"))
+        << "the closing cross is too narrow for a tag: it stands beside it";
+    EXPECT_TRUE(level.TagOverlapsItsButton("ConstructionShop/ConstrWindow/Content/BuyBarricade0"))
+        << "a wide button keeps its tag in its corner";
     keys->TapButton("ConstructShop");
     level.game.Frames(2);
     EXPECT_FALSE(level.game.world().Find("Canvas")->transform().Find("ConstructionShop/ConstrWindow")->gameObject().activeSelf())

@@ -5,11 +5,14 @@
 #include "core/GeneralScr.h"
 #include "hud/WaveBannerScr.h"
 #include "platform/engine/World.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/ScriptedInput.h"
 #include "platform/ui/Graphic.h"
 #include "waves/GameManagerScr.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 namespace {
@@ -85,6 +88,21 @@ TEST(WaveBanner, FadesInStaysAndIsGoneWithinItsTime) {
     level.game.Frames(level.FramesFor(level.banner->ShowSeconds / 2));
     EXPECT_EQ(level.banner->banner(), nullptr) << "and is gone, leaving the road clear";
     EXPECT_EQ(level.game.world().CountObjectsNamed("WaveBanner(Clone)"), 0);
+}
+
+TEST(WaveBanner, AWindowOverTheLevelCoversIt) {
+    BannerLevel level("en");
+    auto keys = std::make_shared<input::ScriptedInput>();
+    level.game.world().service<input::InputSystem>()->AddSource(keys);
+    keys->TapButton("ConstructShop");  // the construction window; the wave clock runs on behind it
+    level.ToFirstWave();
+    level.game.Frames(1);
+    ASSERT_NE(level.banner->banner(), nullptr) << "the wave began behind the window";
+    EXPECT_FALSE(level.banner->banner()->activeInHierarchy()) << "no banner over the window";
+    keys->TapButton("ConstructShop");
+    level.game.Frames(2);
+    ASSERT_NE(level.banner->banner(), nullptr);
+    EXPECT_TRUE(level.banner->banner()->activeInHierarchy()) << "shown again once the window is closed";
 }
 
 }  // namespace
