@@ -3,6 +3,7 @@
 #include "platform/engine/HandleTable.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Transform.h"
+#include "platform/engine/TypeKey.h"
 
 #include <array>
 #include <cstdint>
@@ -81,11 +82,6 @@ private:
         void* found = nullptr;
     };
     static constexpr std::size_t kLookups = 8;
-    template <class T>
-    static const void* TypeKey() {
-        static constexpr char key = 0;
-        return &key;
-    }
     template <class T>
     T* FindComponent() const;
     /// Forgets every remembered lookup (a component came or went).

@@ -37,14 +37,17 @@ Transform::Affine Transform::Affine::inverse() const {
 }
 
 Transform::Affine Transform::localMatrix() const {
-    // Only the z part of the rotation acts in the plane.
-    const float angle = localRotation_.eulerZ() * Quaternion::kDegToRad;
-    const float cs = std::cos(angle), sn = std::sin(angle);
-    Affine m;
-    m.a = cs * localScale_.x;
-    m.b = sn * localScale_.x;
-    m.c = -sn * localScale_.y;
-    m.d = cs * localScale_.y;
+    if (linearDirty_) {
+        // Only the z part of the rotation acts in the plane.
+        const float angle = localRotation_.eulerZ() * Quaternion::kDegToRad;
+        const float cs = std::cos(angle), sn = std::sin(angle);
+        linear_.a = cs * localScale_.x;
+        linear_.b = sn * localScale_.x;
+        linear_.c = -sn * localScale_.y;
+        linear_.d = cs * localScale_.y;
+        linearDirty_ = false;
+    }
+    Affine m = linear_;
     m.tx = localPosition_.x;
     m.ty = localPosition_.y;
     m.sz = localScale_.z;
@@ -58,10 +61,7 @@ Transform::Affine Transform::worldMatrix() const {
     return m;
 }
 
-Vector3 Transform::position() const {
-    if (parent_ == nullptr) return localPosition_;
-    return parent_->worldMatrix().apply(localPosition_);
-}
+Vector3 Transform::ChildPosition() const { return parent_->worldMatrix().apply(localPosition_); }
 
 void Transform::setPosition(const Vector3& p) {
     setLocalPosition(parent_ == nullptr ? p : parent_->worldMatrix().inverse().apply(p));
@@ -69,14 +69,14 @@ void Transform::setPosition(const Vector3& p) {
 
 void Transform::NoteLayoutMove() { owner_.world().TouchLayout(); }
 
-Quaternion Transform::rotation() const {
+Quaternion Transform::ChildRotation() const {
     Quaternion q = localRotation_;
     for (const Transform* p = parent_; p != nullptr; p = p->parent_) q = p->localRotation_ * q;
     return q;
 }
 
 void Transform::setRotation(const Quaternion& q) {
-    localRotation_ = parent_ == nullptr ? q : parent_->rotation().inverse() * q;
+    setLocalRotation(parent_ == nullptr ? q : parent_->rotation().inverse() * q);
 }
 
 Vector3 Transform::lossyScale() const {
@@ -116,7 +116,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         setRotation(worldRot);
         const Vector3 ps = parent_ != nullptr ? parent_->lossyScale() : Vector3{1, 1, 1};
         auto div = [](float a, float b) { return std::fabs(b) < 1e-20f ? a : a / b; };
-        localScale_ = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
+        setLocalScale({div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)});
     }
     owner_.HierarchyChanged();
 }

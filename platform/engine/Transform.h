@@ -28,14 +28,20 @@ public:
         localPosition_ = p;
     }
     const Quaternion& localRotation() const { return localRotation_; }
-    void setLocalRotation(const Quaternion& q) { localRotation_ = q; }
+    void setLocalRotation(const Quaternion& q) {
+        localRotation_ = q;
+        linearDirty_ = true;
+    }
     const Vector3& localScale() const { return localScale_; }
-    void setLocalScale(const Vector3& s) { localScale_ = s; }
+    void setLocalScale(const Vector3& s) {
+        localScale_ = s;
+        linearDirty_ = true;
+    }
 
-    // World placement.
-    Vector3 position() const;
+    // World placement (read very often, most of it for objects at the top: kept inline).
+    Vector3 position() const { return parent_ == nullptr ? localPosition_ : ChildPosition(); }
     void setPosition(const Vector3& p);
-    Quaternion rotation() const;
+    Quaternion rotation() const { return parent_ == nullptr ? localRotation_ : ChildRotation(); }
     void setRotation(const Quaternion& q);
     /// Euler z of the world rotation, degrees in [0, 360).
     float eulerZ() const { return rotation().eulerZ(); }
@@ -76,6 +82,8 @@ private:
         Affine inverse() const;
     };
     Affine localMatrix() const;
+    Vector3 ChildPosition() const;
+    Quaternion ChildRotation() const;
     Affine worldMatrix() const;
     void DetachFromParent();
     void NoteLayoutMove();
@@ -87,6 +95,10 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     bool layoutWatched_ = false;
+    // The rotation and scale part of localMatrix (a, b, c, d), worked out again only after the
+    // local rotation or scale changed: world positions read it for every parent, many times a frame.
+    mutable bool linearDirty_ = true;
+    mutable Affine linear_;
 };
 
 }  // namespace engine

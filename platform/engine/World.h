@@ -13,12 +13,14 @@
 #include "platform/engine/ScratchPool.h"
 #include "platform/engine/System.h"
 #include "platform/engine/Template.h"
+#include "platform/engine/TypeKey.h"
 #include "platform/engine/TemplateLibrary.h"
 
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <type_traits>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -72,12 +74,25 @@ public:
     /// Services by type (physics world, audio, input ...), shared with whoever set them.
     template <class T>
     void SetService(std::shared_ptr<T> service) {
+        const void* key = TypeKey<std::remove_cv_t<T>>();
+        void* raw = service.get();
         services_[std::type_index(typeid(T))] = std::move(service);
+        for (ServiceEntry& e : serviceIndex_) {
+            if (e.key == key) {
+                e.service = raw;
+                return;
+            }
+        }
+        serviceIndex_.push_back({key, raw});
     }
     template <class T>
     T* service() const {
-        auto it = services_.find(std::type_index(typeid(T)));
-        return it != services_.end() ? static_cast<T*>(it->second.get()) : nullptr;
+        // Asked many times a frame: a short list searched by key, not a hash of the type's name.
+        const void* key = TypeKey<std::remove_cv_t<T>>();
+        for (const ServiceEntry& e : serviceIndex_) {
+            if (e.key == key) return static_cast<T*>(e.service);
+        }
+        return nullptr;
     }
 
     // Objects.
@@ -188,7 +203,12 @@ private:
     HandleTable handles_;
     Scheduler scheduler_;
     std::vector<std::shared_ptr<System>> systems_;
-    std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> services_;  // owns them
+    struct ServiceEntry {
+        const void* key = nullptr;
+        void* service = nullptr;
+    };
+    std::vector<ServiceEntry> serviceIndex_;  // what service<T>() reads: the same services by TypeKey
 
     std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
     std::map<std::string, std::vector<GameObject*>, std::less<>> tagged_;  // by tag, in creation order

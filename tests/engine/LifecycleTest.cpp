@@ -248,3 +248,25 @@ TEST(Lifecycle, RememberedComponentLookupsFollowAddsAndDestruction) {
     f.world->Destroy(&o);
     EXPECT_EQ(o.GetComponent<Probe>(), nullptr) << "nothing on a destroyed object";
 }
+
+TEST(Lifecycle, ServicesAreFoundByTheirTypeAndReplacedBySettingAgain) {
+    struct Counter {
+        int id = 0;
+    };
+    struct Other {};
+    World world(enginetest::TestRegistry(), DataFiles{});
+    EXPECT_EQ(world.service<Counter>(), nullptr);
+    auto first = std::make_shared<Counter>(Counter{1});
+    auto second = std::make_shared<Counter>(Counter{2});
+    auto other = std::make_shared<Other>();
+    world.SetService(first);
+    world.SetService(other);
+    EXPECT_EQ(world.service<Counter>(), first.get());
+    EXPECT_EQ(world.service<const Counter>(), first.get());
+    EXPECT_EQ(world.service<Other>(), other.get());
+    world.SetService(second);  // the newest one answers; the other type keeps its own
+    EXPECT_EQ(world.service<Counter>()->id, 2);
+    EXPECT_EQ(world.service<Other>(), other.get());
+    world.SetService(std::shared_ptr<Counter>());
+    EXPECT_EQ(world.service<Counter>(), nullptr);
+}

@@ -66,6 +66,52 @@ TEST(Transform, WorldAndLocalPlacementThroughParents) {
     EXPECT_EQ(parent.transform().childCount(), 0);
 }
 
+TEST(Transform, WorldPlacementFollowsEveryChangeAfterItWasRead) {
+    // A chain read after each change must give exactly what the same chain built fresh gives
+    // (nothing remembered from before the change).
+    struct Change {
+        const char* what;
+        void (*apply)(Transform& root, Transform& middle, Transform& leaf);
+    };
+    const Change changes[] = {
+        {"root rotation", [](Transform& r, Transform&, Transform&) { r.setLocalRotation(Quaternion::EulerZ(30)); }},
+        {"middle scale", [](Transform&, Transform& m, Transform&) { m.setLocalScale({-1, 3, 1}); }},
+        {"middle world rotation", [](Transform&, Transform& m, Transform&) { m.setRotation(Quaternion::EulerZ(200)); }},
+        {"leaf moved up a level", [](Transform& r, Transform&, Transform& l) { l.SetParent(&r, true); }},
+        {"middle to the top", [](Transform&, Transform& m, Transform&) { m.SetParent(nullptr, true); }},
+        {"root position", [](Transform& r, Transform&, Transform&) { r.setLocalPosition({-7, 4, 2}); }},
+    };
+    auto build = [](World& world, Transform*& root, Transform*& middle, Transform*& leaf) {
+        root = &world.CreateObject("r").transform();
+        middle = &world.CreateObject("m", root).transform();
+        leaf = &world.CreateObject("l", middle).transform();
+        root->setLocalPosition({10, 0, 0});
+        root->setLocalRotation(Quaternion::EulerZ(90));
+        middle->setLocalPosition({3, 1, 0});
+        middle->setLocalScale({2, 2, 1});
+        middle->setLocalRotation(Quaternion::EulerZ(45));
+        leaf->setLocalPosition({1, 0, 0});
+    };
+    for (std::size_t n = 1; n <= std::size(changes); ++n) {
+        enginetest::EngineFixture f;
+        Transform *r = nullptr, *m = nullptr, *l = nullptr, *fr = nullptr, *fm = nullptr, *fl = nullptr;
+        build(*f.world, r, m, l);
+        for (std::size_t i = 0; i < n; ++i) {
+            (void)l->position();  // read before each change
+            (void)m->rotation();
+            changes[i].apply(*r, *m, *l);
+        }
+        build(*f.world, fr, fm, fl);
+        for (std::size_t i = 0; i < n; ++i) changes[i].apply(*fr, *fm, *fl);
+        const Vector3 got = l->position(), want = fl->position();
+        EXPECT_EQ(got.x, want.x) << changes[n - 1].what;
+        EXPECT_EQ(got.y, want.y) << changes[n - 1].what;
+        EXPECT_EQ(got.z, want.z) << changes[n - 1].what;
+        EXPECT_EQ(l->eulerZ(), fl->eulerZ()) << changes[n - 1].what;
+        EXPECT_EQ(m->TransformPoint({1, 1, 0}).x, fm->TransformPoint({1, 1, 0}).x) << changes[n - 1].what;
+    }
+}
+
 TEST(Transform, ASiblingMovedLastKeepsItsPlacementAndTellsTheLayout) {
     enginetest::EngineFixture f;
     GameObject& parent = f.world->CreateObject("p");
