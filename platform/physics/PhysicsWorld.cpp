@@ -137,7 +137,11 @@ private:
 };
 
 PhysicsWorld::PhysicsWorld(engine::World& world, LayerMatrix matrix)
-    : world_(world), matrix_(matrix), box2d_(b2Vec2(0.0f, -9.81f)), filter_(std::make_unique<ContactFilter>(*this)) {
+    : world_(world),
+      matrix_(matrix),
+      box2d_(b2Vec2(0.0f, -9.81f)),
+      filter_(std::make_unique<ContactFilter>(*this)),
+      grids_(kLayerGrids + 1, SpatialGrid(0.64f)) {
     box2d_.SetContactFilter(filter_.get());
 }
 
@@ -338,6 +342,7 @@ void PhysicsWorld::SyncSlot(int i, std::vector<Event>& events) {
     if (refilter) {
         ++filterEpoch_;
         s.requery = true;
+        Refile(i);
     }
     if (rebuild) {
         DestroyBodyParts(i);
@@ -358,7 +363,7 @@ void PhysicsWorld::UpdateProxy(int i, std::vector<Event>& events) {
     if (!s.shape) {
         if (s.filed) {
             DropPairs(i, events);
-            grid_.Remove(i, s.cells);
+            grids_[static_cast<std::size_t>(s.filedLayer)].Remove(i, s.cells);
             s.filed = false;
         }
         return;
@@ -366,13 +371,41 @@ void PhysicsWorld::UpdateProxy(int i, std::vector<Event>& events) {
     s.bounds = s.shape->Bounds(s.xf);
     if (!s.filed) {
         s.filedBounds = Widened(s.bounds);
-        s.cells = grid_.Insert(i, s.filedBounds);
+        s.filedLayer = GridIndex(s.layer);
+        s.cells = grids_[static_cast<std::size_t>(s.filedLayer)].Insert(i, s.filedBounds);
         s.filed = true;
         s.requery = true;
     } else if (!Inside(s.bounds, s.filedBounds)) {
         s.filedBounds = Widened(s.bounds);
-        s.cells = grid_.Move(i, s.cells, s.filedBounds);
+        s.cells = grids_[static_cast<std::size_t>(s.filedLayer)].Move(i, s.cells, s.filedBounds);
         s.requery = true;
+    }
+}
+
+void PhysicsWorld::Refile(int i) {
+    Slot& s = slots_[static_cast<std::size_t>(i)];
+    const int layer = GridIndex(s.layer);
+    if (!s.filed || layer == s.filedLayer) return;
+    grids_[static_cast<std::size_t>(s.filedLayer)].Remove(i, s.cells);
+    s.filedLayer = layer;
+    s.cells = grids_[static_cast<std::size_t>(layer)].Insert(i, s.filedBounds);
+}
+
+template <class Visit>
+void PhysicsWorld::QueryLayers(std::uint32_t mask, const b2AABB& box, Visit&& visit) const {
+    bool more = true;
+    for (int layer = 0; layer < kLayerGrids && more; ++layer) {
+        if (((mask >> layer) & 1u) == 0) continue;
+        grids_[static_cast<std::size_t>(layer)].Query(box, [&](int i) { return more = visit(i); });
+    }
+}
+
+template <class Visit>
+void PhysicsWorld::RayLayers(std::uint32_t mask, b2Vec2 p1, b2Vec2 p2, Visit&& visit) const {
+    bool more = true;
+    for (int layer = 0; layer < kLayerGrids && more; ++layer) {
+        if (((mask >> layer) & 1u) == 0) continue;
+        grids_[static_cast<std::size_t>(layer)].Ray(p1, p2, [&](int i) { return more = visit(i); });
     }
 }
 
@@ -566,7 +599,7 @@ void PhysicsWorld::RemoveSlot(int i, bool notify) {
     }
     Slot& s = slots_[static_cast<std::size_t>(i)];
     DestroyBodyParts(i);
-    if (s.filed) grid_.Remove(i, s.cells);
+    if (s.filed) grids_[static_cast<std::size_t>(s.filedLayer)].Remove(i, s.cells);
     s.collider->physics_ = nullptr;
     s.collider->slot_ = -1;
     FreeSlot(i);
@@ -741,13 +774,15 @@ void PhysicsWorld::FindNewPairs() {
         if (s.collider == nullptr || !s.filed) continue;
         const std::uint32_t mark = NewQuery();
         seen_[static_cast<std::size_t>(i)] = mark;
-        grid_.Query(s.filedBounds, [&](int j) {
+        // Only the layers it meets can hold a pair.
+        QueryLayers(matrix_.MaskOf(s.layer), s.filedBounds, [&](int j) {
             auto& seen = seen_[static_cast<std::size_t>(j)];
-            if (seen == mark) return;
+            if (seen == mark) return true;
             seen = mark;
             const Slot& other = slots_[static_cast<std::size_t>(j)];
-            if (other.requery) return;  // it looks for its pairs later in this pass
+            if (other.requery) return true;  // it looks for its pairs later in this pass
             if (b2TestOverlap(s.filedBounds, other.filedBounds)) AddPair(i, j);
+            return true;
         });
     }
 }
@@ -914,12 +949,13 @@ void PhysicsWorld::CastRay(engine::Vector2 origin, engine::Vector2 direction, fl
     const Ray ray = MakeRay(origin, direction, distance);
     if (!ray.valid) return;
     const std::uint32_t mark = NewQuery();
-    grid_.Ray(ray.input.p1, ray.input.p2, [&](int i) {
+    RayLayers(mask, ray.input.p1, ray.input.p2, [&](int i) {
         RaycastHit2D hit;
-        if (!RayMeets(ray, mask, i, mark, &hit)) return;
+        if (!RayMeets(ray, mask, i, mark, &hit)) return true;
         const Slot& s = slots_[static_cast<std::size_t>(i)];
         hit.collider = s.collider;
         found.push_back({std::move(hit), s.id});
+        return true;
     });
     std::sort(found.begin(), found.end(), [](const Found& x, const Found& y) {
         return x.hit.fraction != y.hit.fraction ? x.hit.fraction < y.hit.fraction : x.id < y.id;
@@ -948,7 +984,7 @@ std::size_t PhysicsWorld::CountRayHits(engine::Vector2 origin, engine::Vector2 d
     const std::uint32_t mark = NewQuery();
     std::size_t count = 0;
     // How many, not which nor in what order: the walk stops at the limit.
-    grid_.Ray(ray.input.p1, ray.input.p2, [&](int i) {
+    RayLayers(layerMask, ray.input.p1, ray.input.p2, [&](int i) {
         if (RayMeets(ray, layerMask, i, mark, nullptr)) ++count;
         return count < limit;
     });
@@ -969,15 +1005,16 @@ Collider2D* PhysicsWorld::OverlapPoint(engine::Vector2 point, std::uint32_t laye
     const b2Vec2 p = ToBox2D(point);
     const Slot* best = nullptr;
     const std::uint32_t mark = NewQuery();
-    grid_.Query(b2AABB{p, p}, [&](int i) {
+    QueryLayers(layerMask, b2AABB{p, p}, [&](int i) {
         const Slot& s = slots_[static_cast<std::size_t>(i)];
         auto& seen = seen_[static_cast<std::size_t>(i)];
-        if (seen == mark) return;
+        if (seen == mark) return true;
         seen = mark;
         if (InMask(layerMask, s.layer) && !s.collider->destroyed() && (best == nullptr || s.id < best->id) &&
             s.shape->Contains(s.xf, p)) {
             best = &s;
         }
+        return true;
     });
     return best != nullptr ? best->collider : nullptr;
 }
@@ -990,14 +1027,15 @@ std::vector<Collider2D*> PhysicsWorld::OverlapCircleAll(engine::Vector2 center, 
     const b2Transform at(ToBox2D(center), b2Rot(0.0f));
     std::vector<const Slot*> found;
     const std::uint32_t mark = NewQuery();
-    grid_.Query(circle.Bounds(at), [&](int i) {
+    QueryLayers(layerMask, circle.Bounds(at), [&](int i) {
         const Slot& s = slots_[static_cast<std::size_t>(i)];
         auto& seen = seen_[static_cast<std::size_t>(i)];
-        if (seen == mark) return;
+        if (seen == mark) return true;
         seen = mark;
         if (InMask(layerMask, s.layer) && !s.collider->destroyed() && ColliderShape::Overlap(circle, at, *s.shape, s.xf)) {
             found.push_back(&s);
         }
+        return true;
     });
     std::sort(found.begin(), found.end(), [](const Slot* x, const Slot* y) { return x->id < y->id; });
     for (const Slot* s : found) out.push_back(s->collider);

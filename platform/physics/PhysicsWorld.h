@@ -126,6 +126,7 @@ private:
         b2AABB bounds{};                 // of the shape
         b2AABB filedBounds{};            // the bounds widened by a margin, as the grid files them
         SpatialGrid::Range cells;
+        int filedLayer = 0;              // the grid it is filed in (GridIndex of its layer then)
         engine::Vector2 scale{1, 1};
         const engine::Transform* parent = nullptr;  // to notice a new parent, maybe with a body
         b2Body* ownBody = nullptr;       // a solid collider without rigid body
@@ -206,12 +207,26 @@ private:
     bool RayMeets(const Ray& ray, std::uint32_t mask, int i, std::uint32_t mark, RaycastHit2D* hit) const;
     /// Every hit of the ray into found_, nearest first (then by registration).
     void CastRay(engine::Vector2 origin, engine::Vector2 direction, float distance, std::uint32_t mask) const;
+    /// The grid of a layer: one a layer, and one more for layers outside 0..31, which nothing meets or asks for.
+    static int GridIndex(int layer) { return layer >= 0 && layer < kLayerGrids ? layer : kLayerGrids; }
+    /// Files or refiles a slot whose layer changed in the grid of its new layer.
+    void Refile(int slot);
+    /// Visits what the grids of the layers in `mask` hold in `box` (or along the segment from p1
+    /// to p2); a visitor that returns false ends the whole walk.
+    template <class Visit>
+    void QueryLayers(std::uint32_t mask, const b2AABB& box, Visit&& visit) const;
+    template <class Visit>
+    void RayLayers(std::uint32_t mask, b2Vec2 p1, b2Vec2 p2, Visit&& visit) const;
 
     engine::World& world_;
     LayerMatrix matrix_;
     b2World box2d_;
     std::unique_ptr<ContactFilter> filter_;
-    SpatialGrid grid_{0.64f};  // finds the pairs that may touch and answers the queries; cells of 64 world units
+    // Find the pairs that may touch and answer the queries, one grid a layer (cells of 64 world
+    // units): a collider looks for neighbours only among the layers it meets, and a query only in
+    // the layers of its mask, so a crowd on one layer is never walked by what it cannot meet.
+    static constexpr int kLayerGrids = 32;
+    std::vector<SpatialGrid> grids_;
     std::vector<Slot> slots_;
     std::vector<int> freeSlots_;
     std::vector<Registered> order_;  // by id: the delivery order; stale entries go at the next pass

@@ -78,6 +78,41 @@ TEST(Raycast, FollowsCollidersMovedByCodeAfterAStep) {
               (std::vector<std::string>{"Mid", "Far"}));
 }
 
+TEST(Raycast, ColliderThatChangesLayerIsFoundUnderItsNewLayerOnly) {
+    // Queries look only where colliders of their mask's layers are kept: a collider that changes
+    // layer without moving must be found under the new one and no longer under the old.
+    Row f;
+    const std::uint32_t boxes = f.physics->LayerMask({"ZombiesHitBox"});
+    const std::uint32_t ground = f.physics->LayerMask({"Default"});
+    using List = std::vector<std::string>;
+    auto circleNames = [&](std::uint32_t mask) {
+        List names;
+        for (auto* c : f.physics->OverlapCircleAll({200, 0}, 120, mask)) names.push_back(c->gameObject().name());
+        return names;
+    };
+    engine::GameObject& mid = *f.world->Find("Mid");
+    mid.setLayer(0);
+    f.Frames(1);
+    EXPECT_EQ(Names(f.physics->RaycastAll({0, 0}, {1, 0}, 600, boxes)), (List{"Near", "Far"}));
+    EXPECT_EQ(Names(f.physics->RaycastAll({0, 0}, {1, 0}, 600, ground)), (List{"Self", "Mid"}));
+    EXPECT_EQ(f.physics->CountRayHits({0, 0}, {1, 0}, 600, ground, 5), 2u);
+    EXPECT_EQ(f.physics->CountRayHits({0, 0}, {1, 0}, 600, boxes, 5), 2u);
+    EXPECT_EQ(f.physics->OverlapPoint({310, 15}, boxes), nullptr);
+    EXPECT_EQ(f.physics->OverlapPoint({310, 15}, ground), mid.GetComponent<physics::Collider2D>());
+    EXPECT_EQ(circleNames(ground), (List{"Mid"}));
+    EXPECT_EQ(circleNames(boxes), (List{"Near"}));
+
+    mid.setLayer(40);  // no layer at all: no mask selects it
+    f.Frames(1);
+    EXPECT_EQ(Names(f.physics->RaycastAll({0, 0}, {1, 0}, 600)), (List{"Self", "Near", "Far"}));
+    EXPECT_EQ(f.physics->OverlapPoint({310, 15}), nullptr);
+
+    mid.setLayer(1);
+    f.Frames(1);
+    EXPECT_EQ(Names(f.physics->RaycastAll({0, 0}, {1, 0}, 600, boxes)), (List{"Near", "Mid", "Far"}));
+    EXPECT_EQ(circleNames(boxes), (List{"Near", "Mid"}));
+}
+
 TEST(Overlap, PointAndCircleFindTheCollidersThere) {
     Row f;
     EXPECT_EQ(f.physics->OverlapPoint({310, 15})->gameObject().name(), "Mid");
