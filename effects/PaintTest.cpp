@@ -97,6 +97,7 @@ bool PaintTest::MakeTiles() {
     }
     DrawsList_.clear();
     painted_.assign(TileMap_.size(), false);
+    paintedRows_.assign(TileMap_.size(), {});
     fadedTo_.assign(static_cast<std::size_t>(TileX), fadeClock_);
     return true;
 }
@@ -162,7 +163,9 @@ void PaintTest::PaintColumn(std::int32_t column) {
             const float rowBottom = static_cast<float>(StartY + j * TileHeight);
             const float rowTop = rowBottom + static_cast<float>(TileHeight);
             if (!(decalTop - h < rowTop && decalTop > rowBottom)) continue;
-            ui::SpritePainter::Draw(*TileMap_[Index(column, j)], picture, {decalLeft - left, rowTop - decalTop});
+            const ui::SpritePainter::Rows rows =
+                ui::SpritePainter::Draw(*TileMap_[Index(column, j)], picture, {decalLeft - left, rowTop - decalTop});
+            paintedRows_[Index(column, j)] = paintedRows_[Index(column, j)].Union(rows);
             touched[static_cast<std::size_t>(j)] = true;
             painted_[Index(column, j)] = true;
             drawn = true;
@@ -195,13 +198,18 @@ void PaintTest::FadeColumn(std::int32_t column) {
         if (!painted_[Index(column, j)]) continue;
         ui::Sprite& tile = *TileMap_[Index(column, j)];
         std::vector<std::uint8_t>& pixels = tile.pixels();
+        // Only the rows that took paint can hold any.
+        ui::SpritePainter::Rows& rows = paintedRows_[Index(column, j)];
+        const std::size_t rowBytes = static_cast<std::size_t>(tile.width()) * 4;
+        const std::size_t end = std::min(pixels.size(), static_cast<std::size_t>(std::max(rows.last, 0)) * rowBytes);
         bool left = false;
-        for (std::size_t k = 3; k < pixels.size(); k += 4) {
+        for (std::size_t k = static_cast<std::size_t>(std::max(rows.first, 0)) * rowBytes + 3; k < end; k += 4) {
             if (pixels[k] == 0) continue;
             pixels[k] = static_cast<std::uint8_t>(std::max(0, pixels[k] - step));
             left = left || pixels[k] != 0;
         }
         painted_[Index(column, j)] = left;
+        if (!left) rows = {};
         tile.MarkChanged();
     }
 }

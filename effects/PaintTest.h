@@ -11,6 +11,7 @@
 #include "platform/engine/Vector2.h"
 #include "platform/engine/Vector3.h"
 #include "platform/ui/Sprite.h"
+#include "platform/ui/SpritePainter.h"
 
 #include <cstdint>
 #include <memory>
@@ -91,6 +92,8 @@ private:
     std::vector<bool> touched_;  // rows painted in the column being painted
     /// Per tile: some texel holds paint.
     std::vector<bool> painted_;
+    /// Per tile: the rows paint went to since it was last clean (the fading looks at no other).
+    std::vector<ui::SpritePainter::Rows> paintedRows_;
     /// The world's unheld seconds, and per column the point of them its fading has reached.
     double fadeClock_ = 0;
     std::vector<double> fadedTo_;

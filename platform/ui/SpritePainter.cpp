@@ -39,7 +39,7 @@ std::pair<int, int> PaintPixelSpan(float from, float to, int size) {
     return {a, b};
 }
 
-void PaintPixels(Sprite& target, const Sprite& picture, engine::Vector2 topLeft) {
+SpritePainter::Rows PaintPixels(Sprite& target, const Sprite& picture, engine::Vector2 topLeft) {
     const auto [x0, x1] = PaintPixelSpan(topLeft.x, topLeft.x + static_cast<float>(picture.width()), target.width());
     const auto [y0, y1] = PaintPixelSpan(topLeft.y, topLeft.y + static_cast<float>(picture.height()), target.height());
     const std::vector<std::uint8_t>& src = picture.pixels();
@@ -52,6 +52,7 @@ void PaintPixels(Sprite& target, const Sprite& picture, engine::Vector2 topLeft)
             PaintBlendPixel(target, x, y, engine::Color::rgb8(src[i], src[i + 1], src[i + 2], src[i + 3]));
         }
     }
+    return {y0, y1};
 }
 
 struct PaintCorner {
@@ -69,13 +70,13 @@ bool PaintOwnsEdge(const PaintCorner& a, const PaintCorner& b) {
     return dy > 0 || (dy == 0 && dx > 0);
 }
 
-void PaintTriangle(Sprite& target, PaintCorner a, PaintCorner b, PaintCorner c) {
+SpritePainter::Rows PaintTriangle(Sprite& target, PaintCorner a, PaintCorner b, PaintCorner c) {
     float area = PaintEdgeValue(a, b, c.x, c.y);
     if (area < 0) {
         std::swap(b, c);
         area = -area;
     }
-    if (!(area > 0) || !std::isfinite(area)) return;
+    if (!(area > 0) || !std::isfinite(area)) return {};
     const auto [x0, x1] = PaintPixelSpan(std::min({a.x, b.x, c.x}), std::max({a.x, b.x, c.x}) + 1, target.width());
     const auto [y0, y1] = PaintPixelSpan(std::min({a.y, b.y, c.y}), std::max({a.y, b.y, c.y}) + 1, target.height());
     const bool ownsBc = PaintOwnsEdge(b, c), ownsCa = PaintOwnsEdge(c, a), ownsAb = PaintOwnsEdge(a, b);
@@ -94,14 +95,19 @@ void PaintTriangle(Sprite& target, PaintCorner a, PaintCorner b, PaintCorner c) 
             PaintBlendPixel(target, x, y, colour);
         }
     }
+    return {y0, y1};
 }
 
-void PaintShapes(Sprite& target, const Sprite& picture, engine::Vector2 topLeft) {
+SpritePainter::Rows PaintShapes(Sprite& target, const Sprite& picture, engine::Vector2 topLeft) {
     const std::vector<Sprite::Vertex>& t = picture.triangles();
     const float height = static_cast<float>(picture.height());
     // Picture pixels have y up from the lower-left corner; the target's rows run down from the top.
     auto corner = [&](const Sprite::Vertex& v) { return PaintCorner{topLeft.x + v.x, topLeft.y + height - v.y, v.color}; };
-    for (std::size_t i = 0; i + 2 < t.size(); i += 3) PaintTriangle(target, corner(t[i]), corner(t[i + 1]), corner(t[i + 2]));
+    SpritePainter::Rows rows;
+    for (std::size_t i = 0; i + 2 < t.size(); i += 3) {
+        rows = rows.Union(PaintTriangle(target, corner(t[i]), corner(t[i + 1]), corner(t[i + 2])));
+    }
+    return rows;
 }
 
 }  // namespace
@@ -113,10 +119,9 @@ engine::Color SpritePainter::Over(const engine::Color& src, const engine::Color&
     return {(src.r * src.a + dest.r * keep) / a, (src.g * src.a + dest.g * keep) / a, (src.b * src.a + dest.b * keep) / a, a};
 }
 
-void SpritePainter::Draw(Sprite& target, const Sprite& picture, engine::Vector2 topLeft) {
-    if (!target.hasPixels() || !std::isfinite(topLeft.x) || !std::isfinite(topLeft.y)) return;
-    if (picture.hasPixels()) PaintPixels(target, picture, topLeft);
-    else PaintShapes(target, picture, topLeft);
+SpritePainter::Rows SpritePainter::Draw(Sprite& target, const Sprite& picture, engine::Vector2 topLeft) {
+    if (!target.hasPixels() || !std::isfinite(topLeft.x) || !std::isfinite(topLeft.y)) return {};
+    return picture.hasPixels() ? PaintPixels(target, picture, topLeft) : PaintShapes(target, picture, topLeft);
 }
 
 }  // namespace ui

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -72,3 +74,40 @@ TEST(SpritePainter, OverKeepsStraightAlpha) {
 }
 
 }  // namespace
+
+TEST(SpritePainter, TheRowsItReportsHoldEveryPixelItChanged) {
+    // The painter's callers look only at the rows it reports (a fading pass skips the rest), so
+    // no changed pixel may lie outside them, wherever the picture lands.
+    const auto pixels = ui::Sprite::FromPixels("p", 2, 3, std::vector<std::uint8_t>(2 * 3 * 4, 200));
+    const auto shapes = ui::Sprite::FromShapes("v", 4, 4, {{{1, 0, 0, 1}, {{0, 0}, {4, 0}, {2, 4}}}});
+    struct Case {
+        const ui::Sprite* picture;
+        engine::Vector2 at;
+        bool paints;
+    };
+    const Case cases[] = {
+        {pixels.get(), {1, 2}, true},  {pixels.get(), {0, -2}, true}, {pixels.get(), {3, 7}, true},
+        {pixels.get(), {1, 20}, false}, {shapes.get(), {1, 1}, true}, {shapes.get(), {-1, 6}, true},
+        {shapes.get(), {1, -9}, false},
+    };
+    for (const Case& c : cases) {
+        auto target = Blank(6, 8);
+        const std::vector<std::uint8_t> before = target->pixels();
+        const ui::SpritePainter::Rows rows = ui::SpritePainter::Draw(*target, *c.picture, c.at);
+        bool changed = false;
+        for (int y = 0; y < 8; ++y) {
+            for (int x = 0; x < 6; ++x) {
+                const std::size_t i = (static_cast<std::size_t>(y) * 6 + static_cast<std::size_t>(x)) * 4;
+                if (std::equal(before.begin() + static_cast<std::ptrdiff_t>(i), before.begin() + static_cast<std::ptrdiff_t>(i + 4),
+                               target->pixels().begin() + static_cast<std::ptrdiff_t>(i))) {
+                    continue;
+                }
+                changed = true;
+                EXPECT_TRUE(y >= rows.first && y < rows.last) << c.at.x << "," << c.at.y << " row " << y;
+            }
+        }
+        EXPECT_EQ(changed, c.paints) << c.at.x << "," << c.at.y;
+        EXPECT_GE(rows.first, 0);
+        EXPECT_LE(rows.last, 8);
+    }
+}
