@@ -2,6 +2,7 @@
 
 #include "core/GeneralScr.h"
 #include "defences/SpellButtonScr.h"
+#include "heroes/BoxScr.h"
 #include "heroes/CanvasScr.h"
 #include "heroes/HeroScr.h"
 #include "hud/HudWidgets.h"
@@ -88,13 +89,13 @@ void Autopilot::Write(input::InputFrame& out, std::int64_t frame) {
 
     const auto zombies = world_.FindGameObjectsWithTag("Zombies");
     const auto targets = ChooseTargets(zombies);
+    const auto boxes = skilled ? ChooseBoxes() : std::array<std::optional<engine::Vector3>, 5>{};
     int barricades = 0;
     if (skilled && frame % kPanelEveryFrames == 0) barricades = static_cast<int>(world_.FindGameObjectsWithTag("Items").size());
 
     for (int n = 1; n <= players_; ++n) {
         const std::string suffix = std::to_string(n);
         Seat& seat = seats_[static_cast<std::size_t>(n)];
-        out.HoldButton("Fire" + suffix);
         // A free barricade from a supply box waits for its confirm beside the fire button.
         if (skilled && frame % kBuildRetryFrames == 0) {
             if (const CanvasScr* canvas = CanvasScr::Of(world_)) {
@@ -107,10 +108,15 @@ void Autopilot::Write(input::InputFrame& out, std::int64_t frame) {
         engine::GameObject* heroObject = GeneralScr::HeroOf(world_, n);
         const HeroScr* hero = heroObject != nullptr ? heroObject->GetComponent<HeroScr>() : nullptr;
         Stick decided;
+        // The novice keeps the trigger down; the skilled one spares the cartridges while nothing is ahead.
+        if (!skilled || (hero != nullptr && ZombiesAhead(*hero, zombies, 0, kSightAhead, kSightBand) > 0)) {
+            out.HoldButton("Fire" + suffix);
+        }
         if (hero != nullptr && !hero->isDie) {
-            decided = Steer(n, *hero, targets[static_cast<std::size_t>(n - 1)]);
+            const auto& box = boxes[static_cast<std::size_t>(n)];
+            decided = box ? Fetch(*hero, *box) : Steer(n, *hero, targets[static_cast<std::size_t>(n - 1)]);
             if (skilled) {
-                if (frame % kPanelEveryFrames == 0) UsePanel(out, n, barricades);
+                if (frame % kPanelEveryFrames == 0) UsePanel(out, n, *hero, barricades);
                 CastSpells(out, n, *hero, zombies);
             }
         }
@@ -180,6 +186,46 @@ std::vector<const engine::GameObject*> Autopilot::ChooseTargets(const std::vecto
     return chosen;
 }
 
+std::array<std::optional<engine::Vector3>, 5> Autopilot::ChooseBoxes() const {
+    std::array<std::optional<engine::Vector3>, 5> goal{};
+    std::array<float, 5> goalDistance{};
+    for (const engine::GameObject* o : world_.FindGameObjectsWithTag("Boxes")) {
+        const auto* box = o->GetComponent<BoxScr>();
+        if (box == nullptr || !box->IsFalled || box->IsBusy) continue;
+        const engine::Vector3 at = o->transform().position();
+        // The nearest hero who has a use for it fetches it, if it lies close enough to the line.
+        int fetcher = 0;
+        float best = kBoxReach;
+        for (int n = 1; n <= players_; ++n) {
+            const engine::GameObject* heroObject = GeneralScr::HeroOf(world_, n);
+            const HeroScr* hero = heroObject != nullptr ? heroObject->GetComponent<HeroScr>() : nullptr;
+            if (hero == nullptr || hero->isDie || !Wanted(*hero, box->Type)) continue;
+            const engine::Vector3 p = heroObject->transform().position();
+            const float d = std::hypot(at.x - p.x, at.y - p.y);
+            const auto i = static_cast<std::size_t>(n);
+            if (d < best && (!goal[i] || d < goalDistance[i])) {
+                best = d;
+                fetcher = n;
+            }
+        }
+        if (fetcher == 0) continue;
+        goal[static_cast<std::size_t>(fetcher)] = at;
+        goalDistance[static_cast<std::size_t>(fetcher)] = best;
+    }
+    return goal;
+}
+
+bool Autopilot::Wanted(const HeroScr& hero, std::int32_t type) {
+    // The box's picture tells what it holds: a first-aid kit is only worth the walk when hurt.
+    constexpr std::int32_t kFirstAid = 9;
+    return type != kFirstAid || hero.Hp < hero.MaxHp * 0.85f;
+}
+
+Autopilot::Stick Autopilot::Fetch(const HeroScr& hero, const engine::Vector3& box) {
+    const engine::Vector3 at = hero.transform().position();
+    return {Clamp1((box.x - at.x) / 40.0f), Clamp1((box.y - at.y) / 25.0f)};
+}
+
 Autopilot::Stick Autopilot::Steer(int player, const HeroScr& hero, const engine::GameObject* target) {
     Seat& seat = seats_[static_cast<std::size_t>(player)];
     const engine::Vector3 at = hero.transform().position();
@@ -208,7 +254,47 @@ Autopilot::Stick Autopilot::Steer(int player, const HeroScr& hero, const engine:
     return s;
 }
 
-void Autopilot::UsePanel(input::InputFrame& out, int player, int barricades) {
+bool Autopilot::FirstToBuy(int player) const {
+    // Players 2 to 4 pay from one purse: the one with the weakest arms buys the next weapon first.
+    if (player == 1) return true;
+    const PlayerInterfaceScr* mine = controls_[static_cast<std::size_t>(player)].panel.get();
+    if (mine == nullptr) return false;
+    for (int other = 2; other <= players_; ++other) {
+        if (other == player || !Alive(other)) continue;
+        const PlayerInterfaceScr* theirs = controls_[static_cast<std::size_t>(other)].panel.get();
+        if (theirs == nullptr || theirs->WeaponLevel >= theirs->MaxWeapons) continue;
+        if (theirs->WeaponLevel < mine->WeaponLevel || (theirs->WeaponLevel == mine->WeaponLevel && other < player)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+float Autopilot::CartridgesOwed(int player) const {
+    // What the partners on the same purse will soon need for cartridges, kept back from a weapon.
+    float owed = 0;
+    if (player == 1) return owed;
+    for (int other = 2; other <= players_; ++other) {
+        if (other == player || !Alive(other)) continue;
+        const PlayerInterfaceScr* panel = controls_[static_cast<std::size_t>(other)].panel.get();
+        const engine::GameObject* heroObject = GeneralScr::HeroOf(world_, other);
+        const HeroScr* hero = heroObject != nullptr ? heroObject->GetComponent<HeroScr>() : nullptr;
+        if (panel == nullptr || hero == nullptr || hero->weapon() == 1) continue;
+        const auto reserve = PlayerInterfaceScr::Entry(hero->WeaponAmmo, hero->weapon());
+        const auto cap = PlayerInterfaceScr::Entry(hero->WeaponMaxAmmo, hero->weapon());
+        const auto price = PlayerInterfaceScr::Entry(panel->AmmoCosts, hero->weapon());
+        if (reserve && cap && price && *reserve * 2 < *cap) owed += static_cast<float>(*price);
+    }
+    return owed;
+}
+
+bool Autopilot::Alive(int player) const {
+    const engine::GameObject* heroObject = GeneralScr::HeroOf(world_, player);
+    const HeroScr* hero = heroObject != nullptr ? heroObject->GetComponent<HeroScr>() : nullptr;
+    return hero != nullptr && !hero->isDie;
+}
+
+void Autopilot::UsePanel(input::InputFrame& out, int player, const HeroScr& hero, int barricades) {
     const PlayerInterfaceScr* panel = controls_[static_cast<std::size_t>(player)].panel.get();
     if (panel == nullptr) return;
     const std::string suffix = std::to_string(player);
@@ -222,24 +308,40 @@ void Autopilot::UsePanel(input::InputFrame& out, int player, int barricades) {
         out.TapButton("BuyAmmo" + suffix);
         return;
     }
+    // Back to the best weapon that still has rounds, after an empty one dropped the hero to the sidearm.
+    if (BestLoadedWeapon(hero, panel->WeaponLevel) > hero.weapon() && Pressable(panel->ChangeWeaponObj.get())) {
+        out.TapButton("ChangeWeapon" + suffix);
+        return;
+    }
     if (!Shown(panel->BuyWeaponObj.get())) {
         out.TapButton("Shop" + suffix);
         return;
     }
-    if (Pressable(panel->BuyWeaponObj.get())) {
+    GeneralScr* general = GeneralScr::Of(world_);
+    if (general == nullptr) return;
+    const float purse = HudWidgets::Purse(*general, player);
+    const bool allWeapons = panel->WeaponLevel >= panel->MaxWeapons;
+    const auto next = PlayerInterfaceScr::Entry(panel->WeaponsCost, panel->WeaponLevel + 1);
+    const bool first = FirstToBuy(player);
+    if (first && next && Pressable(panel->BuyWeaponObj.get()) &&
+        purse - static_cast<float>(*next) >= CartridgesOwed(player)) {
         out.TapButton("BuyWeapon" + suffix);
         return;
     }
     // A barricade only while few stand and the next weapon is far off (or all are bought).
-    const bool allWeapons = panel->WeaponLevel >= panel->MaxWeapons;
-    const auto next = PlayerInterfaceScr::Entry(panel->WeaponsCost, panel->WeaponLevel + 1);
-    GeneralScr* general = GeneralScr::Of(world_);
-    if (general == nullptr) return;
-    const float purse = HudWidgets::Purse(*general, player);
-    const bool saving = !allWeapons && next && purse >= 0.5f * static_cast<float>(*next);
+    const bool saving = !allWeapons && next && first && purse >= 0.5f * static_cast<float>(*next);
     if (barricades < kBarricadesKept && !saving && Pressable(panel->BuyBarricadeObj.get())) {
         out.TapButton("BuyBarricade" + suffix);
     }
+}
+
+int Autopilot::BestLoadedWeapon(const HeroScr& hero, int owned) {
+    for (int w = std::min(owned, HeroScr::kWeapons); w > 1; --w) {
+        const auto reserve = PlayerInterfaceScr::Entry(hero.WeaponAmmo, w);
+        const auto clip = PlayerInterfaceScr::Entry(hero.WeaponClipAmmo, w);
+        if ((reserve && *reserve > 0) || (clip && *clip > 0)) return w;
+    }
+    return 1;
 }
 
 void Autopilot::CastSpells(input::InputFrame& out, int player, const HeroScr& hero,

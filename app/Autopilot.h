@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/Ref.h"
+#include "platform/engine/Vector3.h"
 #include "platform/input/InputSource.h"
 
 #include <array>
@@ -49,7 +50,12 @@ public:
     static constexpr float kHomeX = 669;
     static constexpr float kLeash = 220;
     static constexpr float kSpacing = 40;
+    /// How far the skilled player walks for a landed supply box.
+    static constexpr float kBoxReach = 450;
     static constexpr std::int64_t kBuildRetryFrames = 20;
+    /// How far ahead (along the road, and across it) a zombie is worth a shot.
+    static constexpr float kSightAhead = 1300;
+    static constexpr float kSightBand = 1000;
     /// The skilled player looks at the panel a few times a second, not every frame.
     static constexpr std::int64_t kPanelEveryFrames = 10;
     /// The novice's reaction time, and how far off it lines up (world units, either way),
@@ -80,8 +86,16 @@ private:
 
     void FindControls();
     std::vector<const engine::GameObject*> ChooseTargets(const std::vector<engine::GameObject*>& zombies) const;
+    /// The landed supply box each player goes for, if any.
+    std::array<std::optional<engine::Vector3>, 5> ChooseBoxes() const;
+    static bool Wanted(const HeroScr& hero, std::int32_t type);
+    static Stick Fetch(const HeroScr& hero, const engine::Vector3& box);
     Stick Steer(int player, const HeroScr& hero, const engine::GameObject* target);
-    void UsePanel(input::InputFrame& out, int player, int barricades);
+    void UsePanel(input::InputFrame& out, int player, const HeroScr& hero, int barricades);
+    bool FirstToBuy(int player) const;
+    float CartridgesOwed(int player) const;
+    bool Alive(int player) const;
+    static int BestLoadedWeapon(const HeroScr& hero, int owned);
     void CastSpells(input::InputFrame& out, int player, const HeroScr& hero,
                     const std::vector<engine::GameObject*>& zombies);
     Stick Delayed(Seat& seat, Stick decided, double now) const;

@@ -9,7 +9,10 @@
 #include "app/LevelRun.h"
 #include "app/Options.h"
 #include "core/GeneralScr.h"
+#include "heroes/BoxScr.h"
 #include "hud/PlayerInterfaceScr.h"
+#include "platform/engine/Ref.h"
+#include "platform/input/InputSystem.h"
 #include "platform/engine/World.h"
 #include "platform/input/InputFrame.h"
 
@@ -18,6 +21,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 #include <unistd.h>
@@ -76,12 +80,14 @@ Played Play(const Case& c) {
 }
 
 TEST(AutopilotProfiles, EachProfileWinsAndLosesWhereTheBalanceTableSays) {
-    if (kSanitized) GTEST_SKIP() << "four whole levels: release build only";
+    if (kSanitized) GTEST_SKIP() << "six whole levels: release build only";
     const Case cases[] = {
         {"Game_level", 1, "skilled", 1, "win"},
         {"Game_level4", 1, "skilled", 3, "defeat"},
         {"Game_level", 1, "novice", 1, "win"},
         {"Game_level", 2, "novice", 1, "defeat"},
+        {"Game_level4", 4, "skilled", 2, "win"},
+        {"Game_level2", 4, "novice", 1, "defeat"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.scene) + " " + std::to_string(c.players) + " " + c.profile + " seed " +
@@ -111,15 +117,16 @@ TEST(AutopilotProfiles, EachProfileWinsAndLosesWhereTheBalanceTableSays) {
 /// What one profile does, frame by frame, with one zombie on the field and no waves.
 struct Watched {
     std::vector<float> vertical;  ///< player 1's stick, up and down
+    std::vector<bool> firing;     ///< player 1's trigger held
     std::vector<std::string> taps;
 };
 
-Watched Watch(holdout::AutopilotProfile profile, float zombieDy, int frames) {
+Watched Watch(holdout::AutopilotProfile profile, float zombieDy, int frames, float zombieDx = 450) {
     gametest::LevelPlay level("Game_level");
     level.StopWaves();
     level.Seconds(1);
     const engine::Vector3 hero = holdout::GeneralScr::HeroOf(level.world(), 1)->transform().position();
-    level.Spawn("Zombie1", {hero.x + 450, hero.y + zombieDy, 0});
+    level.Spawn("Zombie1", {hero.x + zombieDx, hero.y + zombieDy, 0});
     holdout::Autopilot pilot(level.world(), 1, profile, 7);
     Watched w;
     const std::int64_t first = level.world().clock().frameCount();
@@ -128,6 +135,7 @@ Watched Watch(holdout::AutopilotProfile profile, float zombieDy, int frames) {
         pilot.Write(out, first + i);
         const auto axis = out.axes().find("Vertical1");
         w.vertical.push_back(axis != out.axes().end() ? axis->second : 0.0f);
+        w.firing.push_back(out.heldButtons().count("Fire1") > 0);
         for (const std::string& b : out.tappedButtons()) w.taps.push_back(b);
         level.game.Frames(1);
     }
@@ -162,6 +170,36 @@ TEST(AutopilotProfiles, TheNoviceLinesUpALateAndOffTheMarkTheSkilledAtOnceAndSho
         EXPECT_GT(noviceOff, 0.1f) << "the novice aims off it";
         EXPECT_LE(noviceOff, holdout::Autopilot::kAimError / 25.0f + 0.1f) << "but not by more than its error";
     }
+}
+
+TEST(AutopilotProfiles, TheSkilledOneSparesItsCartridgesWhileNothingIsAheadTheNoviceNever) {
+    // The hero faces right; a zombie behind it is not worth a shot until the hero has turned round.
+    const Watched skilledBehind = Watch(holdout::AutopilotProfile::Skilled, 0, 2, -450);
+    const Watched skilledAhead = Watch(holdout::AutopilotProfile::Skilled, 0, 2, 450);
+    const Watched noviceBehind = Watch(holdout::AutopilotProfile::Novice, 0, 2, -450);
+    EXPECT_FALSE(skilledBehind.firing.front());
+    EXPECT_TRUE(skilledAhead.firing.front());
+    EXPECT_TRUE(noviceBehind.firing.front()) << "the novice keeps the trigger down";
+}
+
+/// Where a landed supply box is after the autopilot has played a few seconds beside it.
+bool BoxTakenBy(holdout::AutopilotProfile profile) {
+    gametest::LevelPlay level("Game_level");
+    level.StopWaves();
+    level.Seconds(1);
+    const engine::Vector3 hero = holdout::GeneralScr::HeroOf(level.world(), 1)->transform().position();
+    engine::GameObject& box = level.Spawn("Box4", {hero.x + 250, hero.y + 40, 0});
+    box.GetComponent<holdout::BoxScr>()->IsFalled = true;
+    const engine::Ref<engine::GameObject> kept(&box);
+    level.world().service<input::InputSystem>()->AddSource(
+        std::make_shared<holdout::Autopilot>(level.world(), 1, profile, 7));
+    level.Seconds(3);  // the box lies 10 s before it blinks away
+    return kept.get() == nullptr;
+}
+
+TEST(AutopilotProfiles, TheSkilledOneFetchesALandedSupplyBoxTheNoviceLeavesIt) {
+    EXPECT_TRUE(BoxTakenBy(holdout::AutopilotProfile::Skilled));
+    EXPECT_FALSE(BoxTakenBy(holdout::AutopilotProfile::Novice));
 }
 
 TEST(AutopilotProfiles, TheOutcomeLineCarriesTheLowestHealthAndTheDeaths) {
