@@ -2,6 +2,7 @@
 
 #include "app/Game.h"
 #include "app/GameVersion.h"
+#include "app/ReplayRecorder.h"
 #include "app/ReplayRun.h"
 #include "app/ReplayShelf.h"
 #include "app/ShelfLibrary.h"
@@ -178,27 +179,35 @@ std::optional<ReplayGame> StartChosenReplay(Game& game, const std::filesystem::p
 }
 
 #ifdef __EMSCRIPTEN__
-/// The window in a browser: the page's frame loop never returns to the caller, so the menu and a replay chosen
-/// in it take turns inside that loop, one frame at a time.
+/// The page's game in its window: the browser calls one frame at a time after main() has returned, so this owns
+/// the game and all it needs. The menu and a replay chosen in it take turns, one frame at a time.
 class BrowserWindow {
 public:
-    BrowserWindow(Game& game, sdl::FrontEnd& front, ShelfLibrary* library, std::filesystem::path programPath)
-        : game_(game), front_(front), library_(library), programPath_(std::move(programPath)) {}
+    BrowserWindow(std::unique_ptr<Game> game, std::shared_ptr<ShelfLibrary> library,
+                  std::shared_ptr<ReplayRecorder> recorder, std::filesystem::path programPath)
+        : game_(std::move(game)), library_(std::move(library)), recorder_(std::move(recorder)),
+          programPath_(std::move(programPath)) {
+        engine::World& world = game_->world();
+        front_ = sdl::FrontEnd::Install(world, WindowSettings(*game_));
+        if (Settings* chosen = world.service<Settings>()) chosen->Apply(world);
+    }
+
+    sdl::FrontEnd& front() { return *front_; }
 
     /// One frame of the menu's world or of the replay; nullptr once the game quits.
     engine::World* Step(float seconds) {
         if (watch_) return StepReplay();
-        engine::World& world = game_.world();
+        engine::World& world = game_->world();
         if (!world.quitRequested()) {
             world.Frame(seconds);
             return &world;
         }
         const auto file = library_ != nullptr ? library_->TakeRequest() : std::nullopt;
         if (!file) return nullptr;
-        run_ = StartChosenReplay(game_, programPath_, *file);
+        run_ = StartChosenReplay(*game_, programPath_, *file);
         if (run_) {
-            front_.Join(run_->game->world());
-            watch_.emplace(*run_, front_);
+            front_->Join(run_->game->world());
+            watch_.emplace(*run_, *front_);
             return StepReplay();
         }
         world.ClearQuit();
@@ -215,15 +224,16 @@ private:
         if (watch_->playing()) return &shown;
         watch_.reset();
         run_.reset();
-        SDL_SetWindowTitle(front_.window().handle(), "Holdout");
-        game_.world().ClearQuit();  // back to the menu
-        return &game_.world();
+        SDL_SetWindowTitle(front_->window().handle(), "Holdout");
+        game_->world().ClearQuit();  // back to the menu
+        return &game_->world();
     }
 
-    Game& game_;
-    sdl::FrontEnd& front_;
-    ShelfLibrary* library_;
+    std::unique_ptr<Game> game_;
+    std::shared_ptr<ShelfLibrary> library_;
+    std::shared_ptr<ReplayRecorder> recorder_;  ///< keeps each level played; the page never finishes it
     std::filesystem::path programPath_;
+    std::shared_ptr<sdl::FrontEnd> front_;
     std::optional<ReplayGame> run_;
     std::optional<ReplayWatch> watch_;
 };
@@ -231,17 +241,18 @@ private:
 
 }  // namespace
 
+#ifdef __EMSCRIPTEN__
+void RunInPage(std::unique_ptr<Game> game, std::shared_ptr<ShelfLibrary> library,
+               std::shared_ptr<ReplayRecorder> recorder, const std::filesystem::path& programPath) {
+    auto window = std::make_shared<BrowserWindow>(std::move(game), std::move(library), std::move(recorder), programPath);
+    window->front().RunInBrowser([window](float seconds) { return window->Step(seconds); });
+}
+#else
 int RunWindow(Game& game, ShelfLibrary* library, const std::filesystem::path& programPath) {
     engine::World& world = game.world();
     auto front = sdl::FrontEnd::Install(world, WindowSettings(game));
     Settings* chosen = world.service<Settings>();
     if (chosen != nullptr) chosen->Apply(world);
-#ifdef __EMSCRIPTEN__
-    // Never returns: the page keeps what this frame holds alive.
-    BrowserWindow window(game, *front, library, programPath);
-    front->RunInBrowser([&window](float seconds) { return window.Step(seconds); });
-    return 0;
-#else
     while (true) {
         front->Run(world);
         // F11 switches outside the Settings: the mode the player left in is the one kept.
@@ -257,8 +268,8 @@ int RunWindow(Game& game, ShelfLibrary* library, const std::filesystem::path& pr
         SDL_SetWindowTitle(front->window().handle(), "Holdout");
         world.ClearQuit();  // back to the menu
     }
-#endif
 }
+#endif
 
 int RunReplayWindow(ReplayGame& run) {
     auto front = sdl::FrontEnd::Install(run.game->world(), WindowSettings(*run.game));

@@ -120,15 +120,8 @@ void FrontEnd::RunInBrowser(BrowserStep step) {
     static BrowserLoop loop;
     const Uint64 now = SDL_GetPerformanceCounter();
     loop = {std::move(step), now, now, 0};
-    emscripten_set_main_loop_arg(BrowserFrame, &loop, 0, 1);
-}
-
-void FrontEnd::Run(engine::World& world) {
-    RunInBrowser([&world](float seconds) -> engine::World* {
-        if (world.quitRequested()) return nullptr;
-        world.Frame(seconds);
-        return &world;
-    });
+    // Not an endless call (which leaves by throwing through every frame of the stack): main() returns instead.
+    emscripten_set_main_loop_arg(BrowserFrame, &loop, 0, 0);
 }
 #else
 void FrontEnd::Run(engine::World& world) {
