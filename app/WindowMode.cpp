@@ -2,6 +2,7 @@
 
 #include "app/Game.h"
 #include "app/GameVersion.h"
+#include "app/ReplayRecorder.h"
 #include "app/ReplayRun.h"
 #include "app/ReplayShelf.h"
 #include "app/ShelfLibrary.h"
@@ -85,11 +86,168 @@ struct Watched {
     int exitCode = 0;
     bool windowClosed = false;
 };
+
+/// A replay playing in the front end's window, one step at a time: the desktop's loop waits between the steps as
+/// long as they say, the browser's frame loop calls them on its beat.
+class ReplayWatch {
+public:
+    ReplayWatch(ReplayGame& run, sdl::FrontEnd& front)
+        : world_(run.game->world()), player_(*run.player), front_(front),
+          input_(*world_.service<input::InputSystem>()), frequency_(static_cast<double>(SDL_GetPerformanceFrequency())),
+          last_(SDL_GetPerformanceCounter()) {
+        player_.setHoldingLastFrame(true);
+        SDL_SetWindowTitle(front_.window().handle(), controls_.Title(false).c_str());
+    }
+
+    /// Until the viewer leaves or the window closes.
+    bool playing() const { return !world_.quitRequested(); }
+
+    /// Plays the next recorded frame when it is due (or, paused or ended, only reads the controls and draws).
+    /// Returns the seconds until the next step is due: 0 when it is due at once.
+    double Step() {
+        const Uint64 now = SDL_GetPerformanceCounter();
+        ahead_ -= static_cast<double>(now - last_) / frequency_;
+        last_ = now;
+        bool changed = false;
+        double wait = 0;
+        if (controls_.paused || player_.done()) {
+            front_.PumpEvents(world_);
+            input_.PollViewer(world_.clock().frameCount());
+            changed = controls_.Read(input_, world_);
+            front_.Draw(world_);
+            ahead_ = 0;
+            wait = kIdleSeconds;
+        } else if (ahead_ <= 0) {
+            // The recorded frame's time, shortened by the speed; a slow machine plays slower, never skips.
+            const float seconds = player_.nextFrameTime();
+            world_.Frame(seconds);
+            ahead_ += seconds / controls_.speed;
+            if (ahead_ < -0.25) ahead_ = 0;
+            changed = controls_.Read(input_, world_);
+        } else {
+            wait = ahead_;
+        }
+        if (player_.divergedAt() && !ended_) spdlog::error("replay diverged at frame {}", *player_.divergedAt());
+        if (changed || player_.done() != ended_) {
+            ended_ = player_.done();
+            SDL_SetWindowTitle(front_.window().handle(), controls_.Title(ended_, player_.divergedAt()).c_str());
+        }
+        return wait;
+    }
+
+    Watched result() const { return {player_.divergedAt() ? 1 : 0, !controls_.left}; }
+    engine::World& world() { return world_; }
+
+private:
+    static constexpr double kIdleSeconds = 0.015;  ///< between the looks at the controls while nothing plays
+
+    engine::World& world_;
+    ReplayPlayer& player_;
+    sdl::FrontEnd& front_;
+    input::InputSystem& input_;
+    ReplayControls controls_;
+    const double frequency_;
+    double ahead_ = 0;  ///< seconds of the replay played beyond the wall clock
+    Uint64 last_;
+    bool ended_ = false;
+};
+
 /// Plays the replay in the front end's window until it is left or the window is closed.
-Watched PlayInWindow(ReplayGame& run, sdl::FrontEnd& front);
+Watched PlayInWindow(ReplayGame& run, sdl::FrontEnd& front) {
+    ReplayWatch watch(run, front);
+    while (watch.playing()) {
+        if (const double wait = watch.Step(); wait > 0) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+    }
+    return watch.result();
+}
+
+/// The replay a player chose in the Replays menu, started in a game of its own and shown in the window; nullopt
+/// (and the reason logged) when the file is refused or its level cannot start.
+std::optional<ReplayGame> StartChosenReplay(Game& game, const std::filesystem::path& programPath,
+                                            const std::filesystem::path& file) {
+    ParsedReplay parsed = ReadReplayFile(file, kGameVersion);
+    if (!parsed.replay) {
+        spdlog::error("replay {} refused: {}", file.filename().string(), parsed.error);
+        return std::nullopt;
+    }
+    try {
+        return StartReplay(game.options(), programPath, std::move(*parsed.replay));
+    } catch (const std::exception& e) {
+        spdlog::error("replay {} not played: {}", file.filename().string(), e.what());
+        return std::nullopt;
+    }
+}
+
+#ifdef __EMSCRIPTEN__
+/// The page's game in its window: the browser calls one frame at a time after main() has returned, so this owns
+/// the game and all it needs. The menu and a replay chosen in it take turns, one frame at a time.
+class BrowserWindow {
+public:
+    BrowserWindow(std::unique_ptr<Game> game, std::shared_ptr<ShelfLibrary> library,
+                  std::shared_ptr<ReplayRecorder> recorder, std::filesystem::path programPath)
+        : game_(std::move(game)), library_(std::move(library)), recorder_(std::move(recorder)),
+          programPath_(std::move(programPath)) {
+        engine::World& world = game_->world();
+        front_ = sdl::FrontEnd::Install(world, WindowSettings(*game_));
+        if (Settings* chosen = world.service<Settings>()) chosen->Apply(world);
+    }
+
+    sdl::FrontEnd& front() { return *front_; }
+
+    /// One frame of the menu's world or of the replay; nullptr once the game quits.
+    engine::World* Step(float seconds) {
+        if (watch_) return StepReplay();
+        engine::World& world = game_->world();
+        if (!world.quitRequested()) {
+            world.Frame(seconds);
+            return &world;
+        }
+        const auto file = library_ != nullptr ? library_->TakeRequest() : std::nullopt;
+        if (!file) return nullptr;
+        run_ = StartChosenReplay(*game_, programPath_, *file);
+        if (run_) {
+            front_->Join(run_->game->world());
+            watch_.emplace(*run_, *front_);
+            return StepReplay();
+        }
+        world.ClearQuit();
+        return &world;
+    }
+
+private:
+    /// As many recorded frames as are due by now (up to the fastest speed's share of one display frame).
+    engine::World* StepReplay() {
+        engine::World& shown = watch_->world();
+        for (int i = 0; i < ReplayControls::kFastest && watch_->playing(); ++i) {
+            if (watch_->Step() > 0) break;
+        }
+        if (watch_->playing()) return &shown;
+        watch_.reset();
+        run_.reset();
+        SDL_SetWindowTitle(front_->window().handle(), "Holdout");
+        game_->world().ClearQuit();  // back to the menu
+        return &game_->world();
+    }
+
+    std::unique_ptr<Game> game_;
+    std::shared_ptr<ShelfLibrary> library_;
+    std::shared_ptr<ReplayRecorder> recorder_;  ///< keeps each level played; the page never finishes it
+    std::filesystem::path programPath_;
+    std::shared_ptr<sdl::FrontEnd> front_;
+    std::optional<ReplayGame> run_;
+    std::optional<ReplayWatch> watch_;
+};
+#endif
 
 }  // namespace
 
+#ifdef __EMSCRIPTEN__
+void RunInPage(std::unique_ptr<Game> game, std::shared_ptr<ShelfLibrary> library,
+               std::shared_ptr<ReplayRecorder> recorder, const std::filesystem::path& programPath) {
+    auto window = std::make_shared<BrowserWindow>(std::move(game), std::move(library), std::move(recorder), programPath);
+    window->front().RunInBrowser([window](float seconds) { return window->Step(seconds); });
+}
+#else
 int RunWindow(Game& game, ShelfLibrary* library, const std::filesystem::path& programPath) {
     engine::World& world = game.world();
     auto front = sdl::FrontEnd::Install(world, WindowSettings(game));
@@ -103,72 +261,19 @@ int RunWindow(Game& game, ShelfLibrary* library, const std::filesystem::path& pr
         }
         const auto file = library != nullptr ? library->TakeRequest() : std::nullopt;
         if (!file) return 0;
-        ParsedReplay parsed = ReadReplayFile(*file, kGameVersion);
-        if (parsed.replay) {
-            try {
-                ReplayGame run = StartReplay(game.options(), programPath, std::move(*parsed.replay));
-                front->Join(run.game->world());
-                if (PlayInWindow(run, *front).windowClosed) return 0;
-            } catch (const std::exception& e) {
-                spdlog::error("replay {} not played: {}", file->filename().string(), e.what());
-            }
-        } else {
-            spdlog::error("replay {} refused: {}", file->filename().string(), parsed.error);
+        if (std::optional<ReplayGame> run = StartChosenReplay(game, programPath, *file)) {
+            front->Join(run->game->world());
+            if (PlayInWindow(*run, *front).windowClosed) return 0;
         }
         SDL_SetWindowTitle(front->window().handle(), "Holdout");
         world.ClearQuit();  // back to the menu
     }
 }
+#endif
 
 int RunReplayWindow(ReplayGame& run) {
     auto front = sdl::FrontEnd::Install(run.game->world(), WindowSettings(*run.game));
     return PlayInWindow(run, *front).exitCode;
 }
-
-namespace {
-
-Watched PlayInWindow(ReplayGame& run, sdl::FrontEnd& front) {
-    engine::World& world = run.game->world();
-    ReplayPlayer& player = *run.player;
-    player.setHoldingLastFrame(true);
-    auto* input = world.service<input::InputSystem>();
-    ReplayControls controls;
-    SDL_SetWindowTitle(front.window().handle(), controls.Title(false).c_str());
-    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    double ahead = 0;  // seconds of the replay played beyond the wall clock
-    Uint64 last = SDL_GetPerformanceCounter();
-    bool ended = false;
-    while (!world.quitRequested()) {
-        const Uint64 now = SDL_GetPerformanceCounter();
-        ahead -= static_cast<double>(now - last) / frequency;
-        last = now;
-        bool changed = false;
-        if (controls.paused || player.done()) {
-            front.PumpEvents(world);
-            input->PollViewer(world.clock().frameCount());
-            changed = controls.Read(*input, world);
-            front.Draw(world);
-            ahead = 0;
-            SDL_Delay(15);
-        } else if (ahead <= 0) {
-            // The recorded frame's time, shortened by the speed; a slow machine plays slower, never skips.
-            const float seconds = player.nextFrameTime();
-            world.Frame(seconds);
-            ahead += seconds / controls.speed;
-            if (ahead < -0.25) ahead = 0;
-            changed = controls.Read(*input, world);
-        } else {
-            SDL_Delay(static_cast<Uint32>(ahead * 1000.0));
-        }
-        if (player.divergedAt() && !ended) spdlog::error("replay diverged at frame {}", *player.divergedAt());
-        if (changed || player.done() != ended) {
-            ended = player.done();
-            SDL_SetWindowTitle(front.window().handle(), controls.Title(ended, player.divergedAt()).c_str());
-        }
-    }
-    return {player.divergedAt() ? 1 : 0, !controls.left};
-}
-
-}  // namespace
 
 }  // namespace holdout

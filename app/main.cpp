@@ -105,7 +105,8 @@ int main(int argc, char** argv) {
     try {
         if (!options.replayInfo.empty()) return DescribeReplayFile(options);
         if (!options.replay.empty()) return PlayReplayFile(options, program);
-        holdout::Game game(options, program);
+        auto owned = std::make_unique<holdout::Game>(options, program);
+        holdout::Game& game = *owned;
         // Every level played in the window is kept; a headless run only when asked.
         std::shared_ptr<holdout::ReplayRecorder> recorder;
         if ((!options.headless || !options.record.empty()) && options.bench.empty() && options.screenshot.empty()) {
@@ -138,9 +139,15 @@ int main(int argc, char** argv) {
         holdout::StartLink(game, options);
         auto library = std::make_shared<holdout::ShelfLibrary>(game.world(), Shelf(options));
         game.world().SetService<holdout::ReplayLibrary>(library);
+#ifdef __EMSCRIPTEN__
+        // The browser plays on after main() returns: the page takes the game with it.
+        holdout::RunInPage(std::move(owned), std::move(library), std::move(recorder), program);
+        return 0;
+#else
         const int code = holdout::RunWindow(game, library.get(), program);
         if (recorder) recorder->Finish();
         return code;
+#endif
     } catch (const engine::DataError& e) {
         std::cerr << "holdout: data error: " << e.what() << "\n";
         return 1;

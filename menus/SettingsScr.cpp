@@ -73,6 +73,9 @@ void SettingsScr::Start() {
 }
 
 void SettingsScr::Update() {
+    // The display may change without a click here: F11, the browser's own Escape, or a full screen entered a
+    // frame after the click that asked for it. The highlighted choice follows what the display is.
+    if (shownFullscreen_ != fullscreenNow()) Refresh();
     if (waiting_) {
         const auto* input = world().service<input::InputSystem>();
         // The press that chose the action is not the key chosen.
@@ -263,11 +266,7 @@ void SettingsScr::BuildGeneral(engine::GameObject& page) {
         const bool on = full;
         auto& b = MakeButton(page, on ? "FullscreenBt" : "WindowBt", {x, row(3)}, {250, 52}, text,
                              [this, on] { settings().SetFullscreen(world(), on); Refresh(); });
-        choices_.push_back({&b, [this, on] {
-                                const auto* display = world().service<engine::DisplayControl>();
-                                const bool now = display != nullptr ? display->fullscreen() : settings().values().fullscreen;
-                                return now == on;
-                            }});
+        choices_.push_back({&b, [this, on] { return fullscreenNow() == on; }});
     }
     MakeLabel(page, "FpsTx", {labelX, row(4)}, {300, 52}, ss::kFps, 28, false);
     for (const auto& [show, text, x] : {std::tuple{true, ss::kOn, 60.0f}, std::tuple{false, ss::kOff, 330.0f}}) {
@@ -360,7 +359,13 @@ void SettingsScr::RefreshPads() {
     }
 }
 
+bool SettingsScr::fullscreenNow() {
+    const auto* display = world().service<engine::DisplayControl>();
+    return display != nullptr ? display->fullscreen() : settings().values().fullscreen;
+}
+
 void SettingsScr::Refresh() {
+    shownFullscreen_ = fullscreenNow();
     for (const Label& l : labels_) {
         if (ui::Text* t = l.text.get(); t != nullptr && l.number != 0) t->text = Text(l.number);
     }

@@ -97,6 +97,8 @@ private:
     /// Writes every text and look from the settings as they are now.
     void Refresh();
     void RefreshPads();
+    /// Whether the display is in full screen now (the settings' choice when there is no display).
+    bool fullscreenNow();
     void TakeKey(std::int32_t scancode);
     void HoldNavigation(bool hold);
     std::string Text(std::int32_t number) const;
@@ -114,6 +116,8 @@ private:
     std::string message_;
     engine::Ref<engine::Component> restingNavigator_;
     std::size_t padsShown_ = 0;
+    /// The display mode the Window and Full screen choices show.
+    std::optional<bool> shownFullscreen_;
 };
 
 }  // namespace holdout

@@ -43,6 +43,7 @@ FROM_WAVE = """
         });
       })(scene.objects);
       if (set !== 1) throw new Error("no single wave counter in " + path);
+      FS.unlink(path);  // the packed data's files are read-only: this one is replaced
       FS.writeFile(path, JSON.stringify(scene));
     },
 """

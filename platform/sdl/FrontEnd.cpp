@@ -83,19 +83,19 @@ void FrontEnd::Join(engine::World& world) {
 namespace {
 
 struct BrowserLoop {
-    engine::World* world = nullptr;
+    FrontEnd::BrowserStep step;
     Uint64 last = 0;
     Uint64 countStart = 0;  ///< when the frames counted below began
     int frames = 0;
 };
 
 // With Module.printFrameRate set (the page's ?fps), prints the frames of each second to the browser's console.
-void CountFrame(BrowserLoop& loop, Uint64 now) {
+void CountFrame(BrowserLoop& loop, const engine::World& world, Uint64 now) {
     ++loop.frames;
     const double seconds = static_cast<double>(now - loop.countStart) / static_cast<double>(SDL_GetPerformanceFrequency());
     if (seconds < 1.0) return;
     if (EM_ASM_INT({ return Module.printFrameRate ? 1 : 0; })) {
-        spdlog::info("frame rate: {:.1f} fps in {}", loop.frames / seconds, loop.world->activeSceneName());
+        spdlog::info("frame rate: {:.1f} fps in {}", loop.frames / seconds, world.activeSceneName());
     }
     loop.frames = 0;
     loop.countStart = now;
@@ -103,26 +103,25 @@ void CountFrame(BrowserLoop& loop, Uint64 now) {
 
 void BrowserFrame(void* arg) {
     auto& loop = *static_cast<BrowserLoop*>(arg);
-    if (loop.world->quitRequested()) {
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const engine::World* played = loop.step(static_cast<float>(static_cast<double>(now - loop.last) /
+                                                               static_cast<double>(SDL_GetPerformanceFrequency())));
+    if (played == nullptr) {
         emscripten_cancel_main_loop();
         return;
     }
-    const Uint64 now = SDL_GetPerformanceCounter();
-    loop.world->Frame(static_cast<float>(static_cast<double>(now - loop.last) /
-                                         static_cast<double>(SDL_GetPerformanceFrequency())));
     loop.last = now;
-    CountFrame(loop, now);
+    CountFrame(loop, *played, now);
 }
 
 }  // namespace
 
-// The browser calls each frame on its display's beat; the page never leaves this call, so what the caller
-// holds stays alive for as long as the page is open.
-void FrontEnd::Run(engine::World& world) {
+void FrontEnd::RunInBrowser(BrowserStep step) {
     static BrowserLoop loop;
     const Uint64 now = SDL_GetPerformanceCounter();
-    loop = {&world, now, now, 0};
-    emscripten_set_main_loop_arg(BrowserFrame, &loop, 0, 1);
+    loop = {std::move(step), now, now, 0};
+    // Not an endless call (which leaves by throwing through every frame of the stack): main() returns instead.
+    emscripten_set_main_loop_arg(BrowserFrame, &loop, 0, 0);
 }
 #else
 void FrontEnd::Run(engine::World& world) {

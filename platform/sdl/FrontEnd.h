@@ -6,6 +6,7 @@
 #include "platform/input/KeyBindings.h"
 #include "platform/sdl/Window.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,9 +57,19 @@ public:
     void Join(engine::World& world);
     ~FrontEnd() override;
 
+#ifdef __EMSCRIPTEN__
+    /// What the browser's frame loop plays each time it calls: one step of whichever world the caller chooses,
+    /// given the seconds since the last call. It returns the world that played (for the frame counter), or
+    /// nullptr to stop the loop.
+    using BrowserStep = std::function<engine::World*(float seconds)>;
+    /// Returns at once; from then on the browser calls `step` on its display's beat for as long as the page is
+    /// open. The step owns what it plays: main() returns meanwhile, and the program's stack with it.
+    void RunInBrowser(BrowserStep step);
+#else
     /// Runs frames until the window closes or the game quits, each as long as the time it took, held to the
     /// clock's target frame rate.
     void Run(engine::World& world);
+#endif
     /// Hands the events waiting now to the controls (and the world's Screen the window's size).
     void PumpEvents(engine::World& world);
     /// One event, as PumpEvents hands it on.

@@ -5,7 +5,9 @@
 #include "menus/SettingsScr.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/KeyboardInput.h"
+#include "platform/engine/DisplayControl.h"
 #include "platform/input/PadSeats.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -38,6 +40,16 @@ public:
         }
     }
     void SetPreferredOrder(std::vector<std::string>) override {}
+};
+
+/// A display that changes mode when the test says, as a browser enters full screen a frame after it was asked,
+/// or leaves it on its own Escape.
+class LateDisplay : public engine::DisplayControl {
+public:
+    bool shown = false;
+    std::optional<bool> asked;
+    bool fullscreen() const override { return shown; }
+    void SetFullscreen(bool on) override { asked = on; }
 };
 
 struct SettingsScrTest : ::testing::Test, MenuTestWorld {
@@ -202,6 +214,34 @@ TEST_F(SettingsScrTest, VolumesZeroAndFullReachTheAudioManager) {
     ASSERT_TRUE(Press("EffectsStep100"));
     EXPECT_EQ(audio->ChannelVolume(audio::AudioChannel::Sound), 1.0f);
     EXPECT_EQ(settings->values().effectsVolume, 100);
+}
+
+TEST_F(SettingsScrTest, TheDisplayChoiceFollowsTheDisplayWhenItChangesWithoutAClickHere) {
+    OpenSettings();
+    auto display = std::make_shared<LateDisplay>();
+    world->SetService<engine::DisplayControl>(display);
+    const auto colour = [&](const std::string& button) { return At(button).GetComponent<ui::Image>()->color; };
+    // The language in force (English) has the chosen look, the other one not.
+    ASSERT_NE(colour("Lang_en"), colour("Lang_ru"));
+    const auto chosen = [&](const std::string& button) { return colour(button) == colour("Lang_en"); };
+    Frames(1);
+    EXPECT_TRUE(chosen("WindowBt"));
+    EXPECT_FALSE(chosen("FullscreenBt"));
+
+    // The click asks; the display takes a frame to follow.
+    ASSERT_TRUE(Press("FullscreenBt"));
+    EXPECT_EQ(display->asked, true);
+    EXPECT_TRUE(chosen("WindowBt")) << "not yet full screen";
+    display->shown = true;
+    Frames(1);
+    EXPECT_TRUE(chosen("FullscreenBt"));
+    EXPECT_FALSE(chosen("WindowBt"));
+
+    // The browser's Escape (or F11) leaves full screen with the window open.
+    display->shown = false;
+    Frames(1);
+    EXPECT_TRUE(chosen("WindowBt"));
+    EXPECT_FALSE(chosen("FullscreenBt"));
 }
 
 TEST_F(SettingsScrTest, EveryPageFitsTheWindowInBothLanguages) {

@@ -115,6 +115,7 @@ TEST_F(ShippedMainMenuTest, TheSettingsAndTheWebsiteButtonWorkInBothLanguages) {
 TEST_F(ShippedMainMenuTest, TheBrowserBuildHasNoExitButtonAndShowsTheKeys) {
     OpenMenu(5, engine::PlatformKind::WebBrowser);
     EXPECT_EQ(world->Find("ExitBt"), nullptr) << "a page cannot quit";
+    EXPECT_NE(world->Find("ReplaysBt"), nullptr) << "the page's frame loop plays the replays too";
     ASSERT_NE(world->Find("WebHintTx"), nullptr);
     EXPECT_FALSE(At("WebHintTx").GetComponent<ui::Text>()->text.empty());
     for (const std::string& problem : ButtonLayoutProblems(4)) ADD_FAILURE() << problem;

@@ -4,8 +4,10 @@
 Serves build/web/site on 127.0.0.1 (a port the system picks), opens it, presses Play with a
 gamepad (the browser's Gamepad API, played by a script), earns five diamonds with the sponsor card,
 chooses one player and the first level, plays 20 s with the keys, checks the canvas shows the level
-by its colours, switches to full screen and back with F11, reloads the page, taps Play with a
-finger and checks the diamonds are still there. Then opens it once more with a browser that refuses its storage (IndexedDB throws, as
+by its colours, switches to full screen and back with F11 and leaves the level (which keeps its
+replay). Reloads the page, finds the replay in the Replays list and in the storage, plays it (the
+canvas shows level 1 again) and leaves it, taps Play with a finger and checks the diamonds are
+still there. Then opens it once more with a browser that refuses its storage (IndexedDB throws, as
 when a browser blocks it) and checks the main menu says so in its line at the top and the game
 plays on. Every wait is for a condition, with a bounded timeout.
 
@@ -41,6 +43,11 @@ CARD_CLOSE = (640, 570)
 LEVELS_ONE_PLAYER = (445, 318)
 LEVELS_PLAY = (640, 678)
 GREEN_BUTTON = (38, 174, 96)  # Play, on the main menu and the levels (dimmed while a card is over it)
+MAIN_REPLAYS = (1090, 540)
+REPLAYS_FIRST_ROW = (640, 170)
+REPLAYS_BACK = (1060, 622)
+ROW_GREY = (47, 58, 69)  # a row of the Replays list (the window behind it is darker)
+PAUSE_MENU = (640, 550)  # the pause window's Menu button
 SAVES_NOTICE = (0, 10, 1280, 38)  # the strip at the top where the menu says the storage was refused
 NOTICE_ORANGE = (255, 176, 138)
 
@@ -138,6 +145,15 @@ class Page:
         self.wait_frames(1)
         self.driver.execute_script(f"padButton({button}, false)")
         self.wait_frames(1)
+
+    def press(self, key):
+        ActionChains(self.driver).send_keys(key).perform()
+
+    def saved_replays(self):
+        """The replays in the page's save folder, as the browser's storage gave them back."""
+        return self.driver.execute_script("""
+            try { return FS.readdir("/saves/replays").filter(function (n) { return n.endsWith(".replay"); }); }
+            catch (e) { return []; }""")
 
     def full_screen(self):
         return self.driver.execute_script("return document.fullscreenElement ? document.fullscreenElement.id : ''")
@@ -258,10 +274,18 @@ def play(page):
         raise Failure(f"left the level during play, now in {page.scene}")
 
     for want in ("canvas", ""):
-        ActionChains(page.driver).send_keys(Keys.F11).perform()
+        page.press(Keys.F11)
         page.wait_frames(1)
         if page.full_screen() != want:
             raise Failure(f"F11 did not {'enter' if want else 'leave'} full screen")
+
+    # Leaving the level keeps its replay.
+    page.press(Keys.ESCAPE)
+    page.wait_frames(1)
+    page.click(PAUSE_MENU)
+    page.wait_for_scene("Levels_level", 20)
+    if not page.saved_replays():
+        raise Failure("no replay in the save folder after leaving the level")
     return level, before, earned
 
 
@@ -278,8 +302,32 @@ def check_level(level):
         raise Failure("the canvas does not show level 1: " + ", ".join(problems))
 
 
+def check_replay_kept(page):
+    """After the reload: the replay is in the storage and the list, and plays level 1 in the canvas."""
+    page.wait_for_scene("Main_level")
+    page.wait_frames(1)
+    if not page.saved_replays():
+        raise Failure("the replay kept before the reload is not in the storage after it")
+    page.click(MAIN_REPLAYS)
+    page.wait_frames(1)
+    if not pixel_near(page.picture("replays"), REPLAYS_FIRST_ROW, ROW_GREY, 12):
+        raise Failure("the Replays list shows no replay after the reload")
+    page.click(REPLAYS_FIRST_ROW)
+    page.wait_for_scene("Game_level", 20)
+    page.wait_frames(2)
+    try:
+        check_level(page.picture("replay"))
+    except Failure as e:
+        raise Failure("the replay: " + str(e))
+    page.press(Keys.ESCAPE)
+    page.wait_for_scene("Main_level", 20)
+    page.wait_frames(1)
+    page.click(REPLAYS_BACK)
+
+
 def check_kept(page, before, earned):
     page.open()
+    check_replay_kept(page)
     kept = to_levels(page, "tap")
     if differs(kept, earned) > 3 or differs(kept, before) < 5:
         raise Failure("after the reload the diamond count is not the one earned before it")
