@@ -225,6 +225,7 @@ private:
     ScratchPool<Component*> componentScratch_;
     ScratchPool<std::unique_ptr<GameObject>> doomedScratch_;
     ScratchPool<Built> builtScratch_;
+    ScratchPool<Transform*> transformScratch_;
     // Destroyed copies of templates without children, by the template's root, each with its
     // components made anew: bullets, splashes and effects come and go every frame.
     std::unordered_map<const ObjectDesc*, std::vector<std::unique_ptr<GameObject>>> spares_;
