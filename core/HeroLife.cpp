@@ -11,8 +11,11 @@ HeroLife::~HeroLife() = default;
 bool HeroLife::IsHero(const engine::GameObject& hero) { return hero.GetComponent<HeroLife>() != nullptr; }
 
 bool HeroLife::Alive(const engine::GameObject& hero) {
-    const auto lives = hero.GetComponents<HeroLife>();
-    return std::any_of(lives.begin(), lives.end(), [](const HeroLife* life) { return !life->IsDead(); });
+    // Alive while any life on the object is; walked in place, no list is made.
+    return std::any_of(hero.components().begin(), hero.components().end(), [](const auto& c) {
+        const auto* life = dynamic_cast<const HeroLife*>(c.get());
+        return life != nullptr && !c->destroyed() && !life->IsDead();
+    });
 }
 
 }  // namespace holdout

@@ -127,7 +127,24 @@ void PaintTest::DrawDecal(engine::Vector3 Position, std::shared_ptr<const ui::Sp
 
 void PaintTest::DrawStain(engine::Vector3 Position, const std::shared_ptr<const ui::Sprite>& tex, std::int32_t side) {
     if (!ready_ || !tex) return;
-    DrawDecal(Position, StainShape::Draw(stainRandom_, side).Apply(tex));
+    stainShape_.Redraw(stainRandom_, side);
+    auto source = std::find_if(stainSources_.begin(), stainSources_.end(), [&](const auto& s) { return s.picture == tex; });
+    if (source == stainSources_.end()) {
+        if (stainSources_.size() >= kKeptSources) stainSources_.erase(stainSources_.begin());
+        stainSources_.push_back({tex, StainShape::Pixels(tex)});
+        source = stainSources_.end() - 1;
+    }
+    const std::shared_ptr<const ui::Sprite> pixels = source->pixels;
+    // A kept picture that nothing holds any more (its decal left the queue, or was never queued) is painted again.
+    auto free = std::find_if(stains_.begin(), stains_.end(), [](const auto& s) { return s.use_count() == 1; });
+    if (free != stains_.end()) {
+        stainShape_.Apply(pixels, *free);
+        DrawDecal(Position, *free);
+        return;
+    }
+    std::shared_ptr<ui::Sprite> stain = stainShape_.Apply(pixels);
+    if (stains_.size() < kKeptStains) stains_.push_back(stain);
+    DrawDecal(Position, std::move(stain));
 }
 
 void PaintTest::Update() {

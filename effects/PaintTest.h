@@ -1,6 +1,7 @@
 #pragma once
 
 #include "effects/DrawnObject.h"
+#include "effects/StainShape.h"
 #include "platform/engine/Assets.h"
 #include "platform/engine/Color.h"
 #include "platform/engine/Component.h"
@@ -98,6 +99,16 @@ private:
     double fadeClock_ = 0;
     std::vector<double> fadedTo_;
     engine::Random stainRandom_{kStainSeed};
+    // The stains' pictures, painted anew once the queue lets go of them (a stain is made most frames of a fight).
+    StainShape stainShape_;
+    std::vector<std::shared_ptr<ui::Sprite>> stains_;
+    /// The pictures stains were made from, each with its pixels (vector art filled in once).
+    struct StainSource {
+        std::shared_ptr<const ui::Sprite> picture, pixels;
+    };
+    std::vector<StainSource> stainSources_;
+    static constexpr std::size_t kKeptSources = 16;
+    static constexpr std::size_t kKeptStains = 64;
 };
 
 }  // namespace holdout

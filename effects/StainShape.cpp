@@ -15,15 +15,6 @@ std::size_t StainTexel(int width, int x, int y) {
     return (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
 }
 
-/// The picture's pixels: its own, or its vector art filled into a transparent picture of its size.
-std::shared_ptr<const ui::Sprite> StainPixels(const std::shared_ptr<const ui::Sprite>& picture) {
-    if (picture->hasPixels()) return picture;
-    const std::vector<std::uint8_t> clear(static_cast<std::size_t>(picture->width()) * static_cast<std::size_t>(picture->height()) * 4, 0);
-    std::shared_ptr<ui::Sprite> flat = ui::Sprite::FromPixels(picture->name(), picture->width(), picture->height(), clear);
-    ui::SpritePainter::Draw(*flat, *picture, {0, 0});
-    return flat;
-}
-
 /// The colour of the stain's most opaque pixel (its darkest on a tie), for the droplets.
 std::array<std::uint8_t, 4> StainColour(const ui::Sprite& flat) {
     std::array<std::uint8_t, 4> best{0, 0, 0, 0};
@@ -38,8 +29,23 @@ std::array<std::uint8_t, 4> StainColour(const ui::Sprite& flat) {
 
 }  // namespace
 
+std::shared_ptr<const ui::Sprite> StainShape::Pixels(const std::shared_ptr<const ui::Sprite>& picture) {
+    if (!picture || picture->hasPixels()) return picture;
+    const std::vector<std::uint8_t> clear(static_cast<std::size_t>(picture->width()) * static_cast<std::size_t>(picture->height()) * 4, 0);
+    std::shared_ptr<ui::Sprite> flat = ui::Sprite::FromPixels(picture->name(), picture->width(), picture->height(), clear);
+    ui::SpritePainter::Draw(*flat, *picture, {0, 0});
+    return flat;
+}
+
 StainShape StainShape::Draw(engine::Random& random, std::int32_t side) {
     StainShape s;
+    s.Redraw(random, side);
+    return s;
+}
+
+void StainShape::Redraw(engine::Random& random, std::int32_t side) {
+    StainShape& s = *this;
+    s.droplets.clear();
     const float size = random.Range(kMinSize, kMaxSize);
     const float stretch = random.Range(1.0f / kMaxStretch, kMaxStretch);
     s.scaleX = size * stretch;
@@ -56,12 +62,12 @@ StainShape StainShape::Draw(engine::Random& random, std::int32_t side) {
         d.radius = random.Range(1.0f, 2.8f) * size;
         s.droplets.push_back(d);
     }
-    return s;
 }
 
-std::shared_ptr<ui::Sprite> StainShape::Apply(const std::shared_ptr<const ui::Sprite>& picture) const {
+std::shared_ptr<ui::Sprite> StainShape::Apply(const std::shared_ptr<const ui::Sprite>& picture,
+                                              std::shared_ptr<ui::Sprite> reuse) const {
     if (!picture) return nullptr;
-    const std::shared_ptr<const ui::Sprite> flat = StainPixels(picture);
+    const std::shared_ptr<const ui::Sprite> flat = Pixels(picture);
     const float w = static_cast<float>(flat->width()), h = static_cast<float>(flat->height());
     const float turn = degrees * std::numbers::pi_v<float> / 180.0f;
     const float c = std::cos(turn), sn = std::sin(turn);
@@ -81,7 +87,14 @@ std::shared_ptr<ui::Sprite> StainShape::Apply(const std::shared_ptr<const ui::Sp
     }
     const int outW = std::clamp(static_cast<int>(std::ceil(2 * halfW)) + 2, 1, ui::Sprite::kMaxSide);
     const int outH = std::clamp(static_cast<int>(std::ceil(2 * halfH)) + 2, 1, ui::Sprite::kMaxSide);
-    std::vector<std::uint8_t> out(static_cast<std::size_t>(outW) * static_cast<std::size_t>(outH) * 4, 0);
+    std::shared_ptr<ui::Sprite> stain = std::move(reuse);
+    if (stain) {
+        stain->Repaint(picture->name(), outW, outH);
+    } else {
+        stain = ui::Sprite::FromPixels(picture->name(), outW, outH,
+                                       std::vector<std::uint8_t>(static_cast<std::size_t>(outW) * static_cast<std::size_t>(outH) * 4, 0));
+    }
+    std::vector<std::uint8_t>& out = stain->pixels();
 
     // Each stain pixel takes the picture pixel it came from (turned back, then scaled back).
     const std::vector<std::uint8_t>& src = flat->pixels();
@@ -109,7 +122,7 @@ std::shared_ptr<ui::Sprite> StainShape::Apply(const std::shared_ptr<const ui::Sp
             }
         }
     }
-    return ui::Sprite::FromPixels(picture->name(), outW, outH, std::move(out));
+    return stain;
 }
 
 }  // namespace holdout

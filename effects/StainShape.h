@@ -35,10 +35,17 @@ struct StainShape {
     /// A shape drawn from `random` (a source of its own: what only shows must not move the game's course); `side`
     /// is +1 or −1, where the drop flew.
     static StainShape Draw(engine::Random& random, std::int32_t side);
+    /// The same into this shape, which keeps the room of its droplet list.
+    void Redraw(engine::Random& random, std::int32_t side);
 
     /// The stain as a new pixel picture: `picture` (its pixels, or its vector art filled in) scaled, turned and
-    /// mirrored, with the droplets in the stain's own colour. Null for a null picture.
-    std::shared_ptr<ui::Sprite> Apply(const std::shared_ptr<const ui::Sprite>& picture) const;
+    /// mirrored, with the droplets in the stain's own colour. Null for a null picture. Given `reuse` (a picture
+    /// no one else holds), the stain is painted into it instead, so its buffer's room serves again.
+    std::shared_ptr<ui::Sprite> Apply(const std::shared_ptr<const ui::Sprite>& picture,
+                                      std::shared_ptr<ui::Sprite> reuse = nullptr) const;
+    /// The pixels Apply works from: `picture` itself, or its vector art filled into a new pixel picture of its
+    /// size and name. Given to Apply, it makes the same stain without filling the art again.
+    static std::shared_ptr<const ui::Sprite> Pixels(const std::shared_ptr<const ui::Sprite>& picture);
 };
 
 }  // namespace holdout

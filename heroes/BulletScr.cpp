@@ -112,7 +112,8 @@ void BulletScr::Register(engine::Registry& r) {
         .field("hitEnemy", &BulletScr::hitEnemy)
         .method("EnableVisible", &BulletScr::EnableVisible)
         .method("CalculateMoveVector", &BulletScr::CalculateMoveVector)
-        .method("_Destroy", &BulletScr::_Destroy);
+        .method("_Destroy", &BulletScr::_Destroy)
+        .keepsRoomOnReuse();  // a bullet made again keeps its list of pictures
 }
 
 }  // namespace holdout

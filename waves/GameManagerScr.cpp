@@ -324,7 +324,8 @@ void GameManagerScr::ShowWin(bool client) {
 void GameManagerScr::CheckHeroes() {
     Heroes.clear();
     isHeroDied = false;
-    for (engine::GameObject* hero : world().FindGameObjectsWithTag("Heroes")) {
+    world().FindGameObjectsWithTag("Heroes", heroScratch_);
+    for (engine::GameObject* hero : heroScratch_) {
         Heroes.emplace_back(hero);
         if (HeroLife::Alive(*hero)) isHeroDied = true;
     }

@@ -146,6 +146,7 @@ private:
 
     std::int32_t SelectedBoxIdx = 0;
     std::vector<engine::Ref<engine::GameObject>> Heroes;
+    std::vector<engine::GameObject*> heroScratch_;  // the heroes by tag, room kept between checks
     bool isHeroDied = false;
 };
 

@@ -45,6 +45,11 @@ struct ClassInfo {
     std::string name;
     std::type_index type = std::type_index(typeid(void));
     std::function<std::unique_ptr<Component>()> create;
+    /// Turns an instance made by `create` (its hooks ended, detached from its object) into one as
+    /// `create` makes it, in the same memory, and returns it: a fresh one built in its place, or the
+    /// same one assigned a fresh one's state when the class keeps its room on reuse. When building
+    /// throws, the memory is freed and the exception passes on.
+    std::function<Component*(Component*)> renew;
     std::uint32_t hooks = 0;
     /// Lower runs earlier in each phase; the general controller uses a negative order to run first.
     int executionOrder = 0;

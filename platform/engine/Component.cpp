@@ -20,6 +20,21 @@ const MethodInfo* FindMethod(const Component& c, std::string_view method) {
 
 }  // namespace
 
+void Component::ForgetPlace() {
+    object_ = nullptr;
+    info_ = nullptr;
+    hooks_ = 0;
+    order_ = 0;
+    enabled_ = true;
+    awoken_ = false;
+    started_ = false;
+    enabledCalled_ = false;
+    queuedStart_ = false;
+    destroyHooked_ = false;
+    destroyed_ = false;
+    UnbindHandle();
+}
+
 Transform& Component::transform() const { return object_->transform(); }
 
 World& Component::world() const { return object_->world(); }

@@ -73,9 +73,18 @@ public:
     bool Call(std::string_view method, const std::string& argument);
     bool Call(std::string_view method, GameObject* argument);
 
+protected:
+    /// Copies nothing of the place in the world (object, handle, order, hooks run): a derived
+    /// class's assignment copies only its own state. The world resets a reused instance with it.
+    Component& operator=(const Component&) { return *this; }
+
 private:
     friend class GameObject;
     friend class World;
+
+    /// Back to the place of an instance not yet attached (a kept instance waits for its next
+    /// object). Every member below is reset here.
+    void ForgetPlace();
 
     GameObject* object_ = nullptr;
     const ClassInfo* info_ = nullptr;

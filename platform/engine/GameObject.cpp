@@ -33,9 +33,11 @@ void GameObject::RefreshActiveInHierarchy(bool notify) {
     } else if (notify) {
         world_.Deactivate(*this);
     }
-    // Children may be added or removed by the hooks: walk a copy.
-    const std::vector<Transform*> children = transform_.children();
-    for (Transform* child : children) {
+    // Children may be added or removed by the hooks: walk a copy (in borrowed room: the children's
+    // own walks borrow theirs).
+    auto children = world_.transformScratch_.Borrow();
+    children->assign(transform_.children().begin(), transform_.children().end());
+    for (Transform* child : *children) {
         GameObject& c = child->gameObject();
         if (!c.building_ && !c.destroyed_) c.RefreshActiveInHierarchy(notify);
     }

@@ -17,6 +17,7 @@ namespace engine {
 class Component;
 class World;
 struct ClassInfo;
+struct ObjectDesc;
 
 /// A scene object: a name, a tag, a layer, an active flag, a transform and components.
 /// Objects belong to their World; create them through it and destroy them with World::Destroy.
@@ -99,6 +100,7 @@ private:
     bool keepOnLoad_ = false;
     bool building_ = true;  // being assembled: no hooks yet
     std::uint64_t creationIndex_ = 0;
+    const ObjectDesc* madeFrom_ = nullptr;  // the template that made it, when it may be kept for reuse
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
     mutable std::array<Lookup, kLookups> lookups_{};

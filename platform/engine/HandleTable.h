@@ -59,6 +59,11 @@ protected:
         table_ = &table;
         id_ = table.Acquire(this);
     }
+    /// Names no slot any more (the slot was released; the object waits to be bound again).
+    void UnbindHandle() {
+        table_ = nullptr;
+        id_ = {};
+    }
 
 private:
     HandleTable* table_ = nullptr;

@@ -6,8 +6,11 @@
 
 #include <deque>
 #include <map>
+#include <memory>
+#include <new>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 
@@ -92,6 +95,27 @@ public:
         return *this;
     }
 
+    /// A reused instance of this class is reset by assigning it a newly made one, so its vectors
+    /// and strings keep their room (a particle buffer, a list of pictures). Only for classes whose
+    /// state is plain values: nothing shared through a pointer that a copy would share, no
+    /// destructor of their own, nothing a member registers when it is made.
+    ClassBuilder& keepsRoomOnReuse() {
+        static_assert(std::is_copy_assignable_v<T> && std::is_default_constructible_v<T>,
+                      "a class that keeps its room on reuse is assigned a new instance");
+        info_.renew = [](Component* old) -> Component* {
+            T& kept = static_cast<T&>(*old);
+            try {
+                const T fresh;
+                kept = fresh;
+            } catch (...) {
+                delete old;
+                throw;
+            }
+            return &kept;
+        };
+        return *this;
+    }
+
 private:
     ClassInfo& info_;
 };
@@ -106,6 +130,21 @@ ClassBuilder<T> Registry::Add(std::string name) {
     info.type = std::type_index(typeid(T));
     if constexpr (std::is_default_constructible_v<T>) {
         info.create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
+        info.renew = [](Component* old) -> Component* {
+            // `old` was made by `create` (std::make_unique<T>): end it and build a new one in its memory.
+            T* storage = static_cast<T*>(old);
+            std::destroy_at(storage);
+            try {
+                return std::construct_at(storage);
+            } catch (...) {
+                if constexpr (alignof(T) > __STDCPP_DEFAULT_NEW_ALIGNMENT__) {
+                    ::operator delete(static_cast<void*>(storage), std::align_val_t(alignof(T)));
+                } else {
+                    ::operator delete(static_cast<void*>(storage));
+                }
+                throw;
+            }
+        };
     }
     info.hooks = HookMask<T>();
     byName_[info.name] = &info;

@@ -9,6 +9,8 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <memory>
+#include <typeindex>
 
 namespace engine {
 
@@ -24,6 +26,12 @@ void InsertOrdered(std::vector<Component*>& list, Component* c) {
     list.insert(pos, c);
 }
 
+/// "Name(Clone)" into `out`, keeping its room.
+void CloneName(std::string& out, std::string_view templateName) {
+    out.reserve(templateName.size() + 7);
+    out.assign(templateName).append("(Clone)");
+}
+
 }  // namespace
 
 World::World(std::shared_ptr<const Registry> registry, DataFiles files, std::uint64_t seed)
@@ -37,6 +45,7 @@ World::World(std::shared_ptr<const Registry> registry, DataFiles files, std::uin
 World::~World() {
     // Components may hold handles to each other: take the objects down without running hooks.
     objects_.clear();
+    spares_.clear();
 }
 
 std::optional<std::string> World::LoadText(const std::string& name) const {
@@ -52,6 +61,72 @@ GameObject& World::NewObject(std::string name) {
     o.creationIndex_ = nextObjectIndex_++;
     tagged_[o.tag_].push_back(&o);  // the newest: creation order holds
     return o;
+}
+
+GameObject& World::NewObject(std::unique_ptr<GameObject> spare, std::string_view templateName) {
+    GameObject* o = spare.get();
+    // Made anew in its own memory; only the component list and the name's room are carried over.
+    std::vector<std::unique_ptr<Component>> components = std::move(o->components_);
+    std::string name = std::move(o->name_);
+    CloneName(name, templateName);
+    std::destroy_at(o);
+    try {
+        std::construct_at(o, *this, std::move(name));
+    } catch (...) {
+        ::operator delete(static_cast<void*>(spare.release()));
+        throw;
+    }
+    o->components_ = std::move(components);
+    objects_.push_back(std::move(spare));
+    o->creationIndex_ = nextObjectIndex_++;
+    tagged_[o->tag_].push_back(o);  // the newest, as any new object
+    return *o;
+}
+
+std::size_t World::spareCount() const {
+    std::size_t n = 0;
+    for (const auto& [desc, list] : spares_) n += list.size();
+    return n;
+}
+
+std::unique_ptr<GameObject> World::TakeSpare(const ObjectDesc& desc) {
+    auto it = spares_.find(&desc);
+    if (it == spares_.end() || it->second.empty()) return nullptr;
+    std::unique_ptr<GameObject> spare = std::move(it->second.back());
+    it->second.pop_back();
+    // A template forgotten by the library may leave its memory to another one: check the classes.
+    const auto& components = spare->components_;
+    bool same = components.size() == desc.components.size();
+    for (std::size_t i = 0; same && i < components.size(); ++i) {
+        const Component& c = *components[i];
+        same = std::type_index(typeid(c)) == desc.components[i].cls->type;
+    }
+    return same ? std::move(spare) : nullptr;
+}
+
+void World::KeepSpare(std::unique_ptr<GameObject>& object) {
+    const ObjectDesc* desc = object->madeFrom_;
+    if (desc == nullptr) return;
+    auto& components = object->components_;
+    if (components.size() != desc->components.size()) return;  // a component came or went
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        if (components[i]->info_ != desc->components[i].cls || !components[i]->info_->renew) return;
+    }
+    try {
+        auto& list = spares_[desc];
+        if (list.size() >= kSparesPerTemplate) return;
+        list.reserve(kSparesPerTemplate);
+        for (auto& c : components) {
+            const ClassInfo& info = *c->info_;
+            Component* fresh = info.renew(c.release());  // frees it when it throws
+            fresh->ForgetPlace();
+            c.reset(fresh);
+        }
+        object->madeFrom_ = nullptr;
+        list.push_back(std::move(object));
+    } catch (...) {
+        // Not kept: it goes as any other object (a component that could not be made anew is gone).
+    }
 }
 
 void World::Retag(GameObject& object, std::string tag) {
@@ -74,18 +149,23 @@ void World::Retag(GameObject& object, std::string tag) {
 
 void World::Attach(GameObject& object, std::unique_ptr<Component> component, const ClassInfo* info) {
     Component* c = component.get();
-    HOLDOUT_ASSERT(c != nullptr && c->object_ == nullptr, "a component is attached once, to one object");
-    c->object_ = &object;
-    if (info != nullptr) {
-        c->info_ = info;
-        c->hooks_ |= info->hooks;
-    }
-    c->order_ = nextComponentIndex_++;
-    c->BindHandle(handles_);
+    HOLDOUT_ASSERT(c != nullptr, "a component is attached");
     object.components_.push_back(std::move(component));
+    Join(object, *c, info);
+}
+
+void World::Join(GameObject& object, Component& c, const ClassInfo* info) {
+    HOLDOUT_ASSERT(c.object_ == nullptr, "a component is attached once, to one object");
+    c.object_ = &object;
+    if (info != nullptr) {
+        c.info_ = info;
+        c.hooks_ |= info->hooks;
+    }
+    c.order_ = nextComponentIndex_++;
+    c.BindHandle(handles_);
     object.ForgetLookups();
     if (!object.building_) TouchLayout();  // a canvas or an element may have come
-    if (c->hooks_ & (kHookUpdate | kHookLateUpdate)) newComponents_.push_back(c);
+    if (c.hooks_ & (kHookUpdate | kHookLateUpdate)) newComponents_.push_back(&c);
 }
 
 GameObject& World::CreateObject(std::string name, Transform* parent) {
@@ -100,8 +180,7 @@ GameObject& World::Build(const ObjectDesc& desc, Transform* parent, std::vector<
     return Build(desc, parent, built, desc.name);
 }
 
-GameObject& World::Build(const ObjectDesc& desc, Transform* parent, std::vector<Built>& built, std::string name) {
-    GameObject& o = NewObject(std::move(name));
+void World::Place(GameObject& o, const ObjectDesc& desc, Transform* parent) {
     Retag(o, desc.tag);
     o.layer_ = desc.layer;
     o.activeSelf_ = desc.active;
@@ -109,6 +188,25 @@ GameObject& World::Build(const ObjectDesc& desc, Transform* parent, std::vector<
     o.transform_.setLocalRotation(desc.rotation);
     o.transform_.setLocalScale(desc.scale);
     if (parent != nullptr) o.transform_.SetParent(parent, false);
+}
+
+GameObject& World::Rebuild(std::unique_ptr<GameObject> spare, const ObjectDesc& desc, Transform* parent,
+                           std::vector<Built>& built, std::string_view templateName) {
+    HOLDOUT_ASSERT(desc.children.empty(), "only copies of templates without children are kept");
+    GameObject& o = NewObject(std::move(spare), templateName);
+    Place(o, desc, parent);
+    for (std::size_t i = 0; i < desc.components.size(); ++i) {
+        Component& c = *o.components_[i];
+        c.enabled_ = desc.components[i].enabled;
+        Join(o, c, desc.components[i].cls);
+    }
+    built.emplace_back(&desc, &o);
+    return o;
+}
+
+GameObject& World::Build(const ObjectDesc& desc, Transform* parent, std::vector<Built>& built, std::string name) {
+    GameObject& o = NewObject(std::move(name));
+    Place(o, desc, parent);
     o.components_.reserve(desc.components.size());
     for (const ComponentDesc& cd : desc.components) {
         auto c = cd.cls->create();
@@ -145,10 +243,17 @@ void World::Activate(GameObject& root) {
 GameObject& World::Instantiate(const Template& t, const Vector3& position, const Quaternion& rotation,
                                Transform* parent) {
     auto built = builtScratch_.Borrow();
-    std::string name;
-    name.reserve(t.name().size() + 7);
-    name.append(t.name()).append("(Clone)");
-    GameObject& root = Build(t.root(), parent, *built, std::move(name));
+    const ObjectDesc& desc = t.root();
+    GameObject* made = nullptr;
+    if (std::unique_ptr<GameObject> spare = TakeSpare(desc)) {
+        made = &Rebuild(std::move(spare), desc, parent, *built, t.name());
+    } else {
+        std::string name;
+        CloneName(name, t.name());
+        made = &Build(desc, parent, *built, std::move(name));
+    }
+    GameObject& root = *made;
+    if (desc.children.empty()) root.madeFrom_ = &desc;
     root.transform_.setPosition(position);
     root.transform_.setRotation(rotation);
     ApplyFields(*built, nullptr);
@@ -453,6 +558,7 @@ void World::RemoveDestroyed() {
         o->transform_.parent_ = nullptr;
         handles_.Release(o->handleId());
     }
+    for (auto& o : doomed) KeepSpare(o);
     doomed.clear();
 }
 

@@ -99,7 +99,9 @@ public:
     /// A new empty object, awake and enabled at once.
     GameObject& CreateObject(std::string name, Transform* parent = nullptr);
     /// A copy of a template at a world position and rotation, named after it with "(Clone)";
-    /// awake and enabled at once, started before its first update.
+    /// awake and enabled at once, started before its first update. A copy of a template without
+    /// children may be made in the memory of one destroyed earlier (see spareCount): it is a new
+    /// object all the same (new handles, the newest in every order, every component as made anew).
     GameObject& Instantiate(const Template& t, const Vector3& position, const Quaternion& rotation,
                             Transform* parent = nullptr);
     /// Marks the object and everything under it destroyed: weak handles read none at once, the
@@ -125,6 +127,8 @@ public:
     /// Live objects in creation order (destroyed ones left out).
     std::vector<GameObject*> objects() const;
     std::size_t objectCount() const { return objects_.size(); }
+    /// Destroyed copies of templates kept for the next copies of the same templates.
+    std::size_t spareCount() const;
 
     // Scenes.
     void setSceneList(std::vector<std::string> names) { sceneList_ = std::move(names); }
@@ -174,13 +178,27 @@ private:
     };
 
     GameObject& NewObject(std::string name);
+    /// The same in the memory of a kept object, whose components stay for the caller to attach again.
+    GameObject& NewObject(std::unique_ptr<GameObject> spare, std::string_view templateName);
     /// Moves the object to another tag's list of the index.
     void Retag(GameObject& object, std::string tag);
     void Attach(GameObject& object, std::unique_ptr<Component> component, const ClassInfo* info);
+    /// Gives a component of the object its place: handle, creation order, the update lists.
+    void Join(GameObject& object, Component& component, const ClassInfo* info);
     using Built = std::pair<const ObjectDesc*, GameObject*>;
     GameObject& Build(const ObjectDesc& desc, Transform* parent, std::vector<Built>& built);
     /// The same with another name for the object `desc` describes (not for its children).
     GameObject& Build(const ObjectDesc& desc, Transform* parent, std::vector<Built>& built, std::string name);
+    /// A copy of a template without children built in a kept object of it.
+    GameObject& Rebuild(std::unique_ptr<GameObject> spare, const ObjectDesc& desc, Transform* parent,
+                        std::vector<Built>& built, std::string_view templateName);
+    /// Name, tag, layer, activity and local pose of a new object as its description gives them.
+    void Place(GameObject& object, const ObjectDesc& desc, Transform* parent);
+    /// A kept object of the template `desc` describes, or none.
+    std::unique_ptr<GameObject> TakeSpare(const ObjectDesc& desc);
+    /// Keeps a removed object for reuse when it is still as its template made it (the same
+    /// components) and the template's store has room; it is left in `object` otherwise.
+    void KeepSpare(std::unique_ptr<GameObject>& object);
     void ApplyFields(const std::vector<Built>& built, const std::vector<GameObject*>* sceneRoots);
     void Activate(GameObject& root);
     void Awaken(GameObject& object);
@@ -227,6 +245,11 @@ private:
     ScratchPool<Component*> componentScratch_;
     ScratchPool<std::unique_ptr<GameObject>> doomedScratch_;
     ScratchPool<Built> builtScratch_;
+    ScratchPool<Transform*> transformScratch_;
+    // Destroyed copies of templates without children, by the template's root, each with its
+    // components made anew: bullets, splashes and effects come and go every frame.
+    std::unordered_map<const ObjectDesc*, std::vector<std::unique_ptr<GameObject>>> spares_;
+    static constexpr std::size_t kSparesPerTemplate = 64;
     std::uint64_t layoutVersion_ = 0;
 
     /// Each scene file as last read, with the text it was read from: a scene loaded again from the

@@ -91,8 +91,20 @@ bool NearFrame(const b2Transform& a, const b2Transform& b) {
            std::fabs(a.q.s - b.q.s) < kFrameTolerance && std::fabs(a.q.c - b.q.c) < kFrameTolerance;
 }
 
-std::unique_ptr<ColliderShape> ToHeap(std::optional<ColliderShape> shape) {
-    return shape ? std::make_unique<ColliderShape>(*shape) : nullptr;
+/// A collider's new shape (or none) into its slot's `shape`, in the memory of the slot's last one when it
+/// had one: colliders come and go every frame.
+void StoreShape(std::unique_ptr<ColliderShape>& shape, std::unique_ptr<ColliderShape>& spare,
+                const std::optional<ColliderShape>& made) {
+    if (!made) {
+        if (shape) spare = std::move(shape);
+        return;
+    }
+    if (!shape) shape = std::move(spare);
+    if (shape) {
+        *shape = *made;
+    } else {
+        shape = std::make_unique<ColliderShape>(*made);
+    }
 }
 
 /// A free entry of a slab (or a new one), reset but for its generation.
@@ -323,7 +335,7 @@ void PhysicsWorld::SyncSlot(int i, std::vector<Event>& events) {
     const bool reshape = pose.scale != s.scale || c.FieldsChanged();
     if (reshape) {
         s.scale = pose.scale;
-        s.shape = ToHeap(c.BuildShape(s.scale, kScale));
+        StoreShape(s.shape, s.spareShape, c.BuildShape(s.scale, kScale));
         rebuild = true;
         ++filterEpoch_;
     }
@@ -521,19 +533,25 @@ void PhysicsWorld::ApplyMass(Rigidbody2D& rb) {
 // ----- registration -----
 
 int PhysicsWorld::AllocateSlot() {
-    // A reused slot keeps the room of its pair list.
+    // A reused slot keeps the room of its pair list and its shape's memory.
     std::vector<int> room;
-    if (!freeSlots_.empty()) room = std::move(slots_[static_cast<std::size_t>(freeSlots_.back())].pairs);
+    std::unique_ptr<ColliderShape> shapeRoom;
+    if (!freeSlots_.empty()) {
+        Slot& old = slots_[static_cast<std::size_t>(freeSlots_.back())];
+        room = std::move(old.pairs);
+        shapeRoom = std::move(old.spareShape);
+    }
     const int i = TakeEntry(slots_, freeSlots_);
     room.clear();
     slots_[static_cast<std::size_t>(i)].pairs = std::move(room);
+    slots_[static_cast<std::size_t>(i)].spareShape = std::move(shapeRoom);
     return i;
 }
 
 void PhysicsWorld::FreeSlot(int i) {
     Slot& s = slots_[static_cast<std::size_t>(i)];
     s.collider = nullptr;
-    s.shape.reset();
+    if (s.shape) s.spareShape = std::move(s.shape);
     s.pairs.clear();
     ++s.generation;
     freeSlots_.push_back(i);
@@ -560,7 +578,7 @@ void PhysicsWorld::Add(Collider2D& c) {
     } else {
         WarnOnce(c, c.warned_, "its transform is not a finite position or scale; it waits at the origin");
     }
-    s.shape = ToHeap(c.BuildShape(s.scale, kScale));  // code may still set the fields: judged at the step
+    StoreShape(s.shape, s.spareShape, c.BuildShape(s.scale, kScale));  // code may still set the fields: judged at the step
     std::vector<Event> none;  // a new collider has no pairs to lose
     UpdateProxy(i, none);
     BuildBodyParts(i);

@@ -123,6 +123,7 @@ private:
         Rigidbody2D* rigidbody = nullptr;
         b2Transform xf{b2Vec2_zero, b2Rot(0.0f)};  // the collider's frame, metres
         std::unique_ptr<ColliderShape> shape;  // apart: most passes do not need it
+        std::unique_ptr<ColliderShape> spareShape;  // the memory of an earlier shape, while there is none
         b2AABB bounds{};                 // of the shape
         b2AABB filedBounds{};            // the bounds widened by a margin, as the grid files them
         SpatialGrid::Range cells;

@@ -23,7 +23,8 @@ void ParticleSystem::Register(engine::Registry& r) {
         .field("loop", &ParticleSystem::loop)
         .field("playOnAwake", &ParticleSystem::playOnAwake)
         .method("Play", &ParticleSystem::Play)
-        .method("Stop", &ParticleSystem::Stop);
+        .method("Stop", &ParticleSystem::Stop)
+        .keepsRoomOnReuse();  // a splash made again keeps its particle buffer
     DescribeSorting(b);
 }
 

@@ -36,6 +36,18 @@ std::shared_ptr<Sprite> Sprite::FromPixels(std::string name, int width, int heig
     return s;
 }
 
+void Sprite::Repaint(std::string_view name, int width, int height) {
+    Check(width, height, 1, {0.5f, 0.5f});
+    name_.assign(name);
+    width_ = width;
+    height_ = height;
+    pivot_ = {0.5f, 0.5f};
+    pixelsPerUnit_ = 1;
+    pixels_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0);
+    triangles_.clear();
+    MarkChanged();
+}
+
 std::shared_ptr<Sprite> Sprite::FromShapes(std::string name, int width, int height, const std::vector<Shape>& shapes,
                                            engine::Vector2 pivot, float pixelsPerUnit) {
     Check(width, height, pixelsPerUnit, pivot);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ui {
@@ -50,6 +51,10 @@ public:
     /// For painting into the picture: call MarkChanged afterwards so that the front end uploads it again.
     std::vector<std::uint8_t>& pixels() { return pixels_; }
     void MarkChanged() { ++revision_; }
+    /// Makes it a transparent pixel picture of `width` × `height` named `name` (centred pivot, a pixel a unit),
+    /// keeping the room of its buffers: for a picture made anew again and again. Throws std::invalid_argument
+    /// for a size out of FromPixels's limits, leaving the picture as it was.
+    void Repaint(std::string_view name, int width, int height);
     /// Grows with every change of the pixels.
     std::uint64_t revision() const { return revision_; }
 

@@ -363,3 +363,48 @@ TEST(PaintTest, AlphaBlendWeighsBothColoursBySourceAlpha) {
 }
 
 }  // namespace
+
+TEST(StainShape, AStainPaintedIntoAKeptPictureIsTheStainANewPictureGets) {
+    engine::Random drawn(11), redrawn(11);
+    const auto oval = Oval();
+    const auto pixels = StainShape::Pixels(oval);
+    ASSERT_TRUE(pixels->hasPixels());
+    EXPECT_EQ(pixels->name(), oval->name());
+    StainShape kept;
+    std::shared_ptr<ui::Sprite> picture = ui::Sprite::FromPixels("old", 300, 200, std::vector<std::uint8_t>(300 * 200 * 4, 255));
+    for (int i = 0; i < 12; ++i) {
+        const std::int32_t side = i % 3 == 0 ? -1 : 1;
+        const StainShape shape = StainShape::Draw(drawn, side);
+        kept.Redraw(redrawn, side);
+        ASSERT_EQ(kept.droplets.size(), shape.droplets.size()) << "no droplet of the last shape is left";
+        EXPECT_EQ(kept.scaleX, shape.scaleX);
+        EXPECT_EQ(kept.mirrored, shape.mirrored);
+        const auto fresh = shape.Apply(oval);
+        const std::uint64_t revision = picture->revision();
+        const auto again = kept.Apply(pixels, picture);
+        EXPECT_EQ(again, picture) << "painted into the kept picture";
+        EXPECT_GT(picture->revision(), revision);
+        EXPECT_EQ(again->name(), fresh->name());
+        ASSERT_EQ(again->width(), fresh->width());
+        ASSERT_EQ(again->height(), fresh->height());
+        EXPECT_TRUE(again->pixels() == fresh->pixels()) << "nothing of the picture's last stain shows";
+    }
+}
+
+TEST(PaintTest, AStainPictureIsPaintedAgainOnlyOnceTheQueueLetsGoOfIt) {
+    Ground g(2, 200);
+    g.painter->DrawStain({100, 5, 0}, Oval(), 1);
+    g.painter->DrawStain({120, 5, 0}, Oval(), -1);
+    ASSERT_EQ(g.painter->DrawsList().size(), 2u);
+    const std::weak_ptr<const ui::Sprite> first = g.painter->DrawsList()[0].TextureToDraw;
+    EXPECT_NE(first.lock(), g.painter->DrawsList()[1].TextureToDraw) << "two stains in the queue, two pictures";
+    g.fx.Frames(3);
+    ASSERT_TRUE(g.painter->DrawsList().empty());
+    const int painted = PaintedTexels(*g.painter->Tile(0, 0)) + PaintedTexels(*g.painter->Tile(1, 0));
+    g.painter->DrawStain({100, 5, 0}, Oval(), 1);
+    ASSERT_EQ(g.painter->DrawsList().size(), 1u);
+    ASSERT_NE(first.lock(), nullptr) << "the painter kept the picture";
+    EXPECT_EQ(g.painter->DrawsList()[0].TextureToDraw, first.lock()) << "a picture no one holds is painted again";
+    EXPECT_EQ(PaintedTexels(*g.painter->Tile(0, 0)) + PaintedTexels(*g.painter->Tile(1, 0)), painted)
+        << "the tiles keep what was painted from it before";
+}
