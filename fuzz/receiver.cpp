@@ -1,11 +1,13 @@
 // The message receiver of one role (HOLDOUT_FUZZ_SERVER 1: the server, 0: the client): any
 // messages of the other device are applied or dropped, a dropped one leaves the world exactly as
-// it was, and the game plays on after them.
+// it was, and the game plays on after them. Each input plays from the level as it starts, and the
+// same input played again from there comes out the same.
 #include "fuzz/FuzzCheck.h"
 #include "tests/twodevice/TwoDeviceWorld.h"
 #include "twodevice/MessageReceiver.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <string>
 #include <tuple>
@@ -17,9 +19,10 @@ using holdout::testing::TwoDeviceWorld;
 
 namespace {
 
-/// What a message could change: every object where it is, the wave numbers, the scene.
+/// What a message could change: every object where it is, the wave numbers, the scene. Positions
+/// as their bits, so that the same position compares equal even when it is not a number.
 struct Snapshot {
-    std::vector<std::tuple<std::string, bool, float, float>> objects;
+    std::vector<std::tuple<std::string, bool, std::uint32_t, std::uint32_t>> objects;
     std::vector<std::int32_t> director;
     bool won = false;
     std::string scene;
@@ -30,7 +33,7 @@ Snapshot Take(const TwoDeviceWorld& d) {
     Snapshot s;
     for (const engine::GameObject* o : d.world->objects()) {
         const auto p = o->transform().position();
-        s.objects.emplace_back(o->name(), o->activeSelf(), p.x, p.y);
+        s.objects.emplace_back(o->name(), o->activeSelf(), std::bit_cast<std::uint32_t>(p.x), std::bit_cast<std::uint32_t>(p.y));
     }
     // Looked up each time: a scene change takes the level's objects away.
     const engine::GameObject* manager = d.world->Find("GameManager");
@@ -42,20 +45,16 @@ Snapshot Take(const TwoDeviceWorld& d) {
     return s;
 }
 
-}  // namespace
+/// How a run of messages ended: the world and everything the device sent on the way.
+struct Outcome {
+    Snapshot world;
+    std::vector<TwoDeviceWorld::Bytes> sent;
+    bool operator==(const Outcome&) const = default;
+};
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    // One device for the run, its level loaded afresh for each input: building the world each time
-    // would take most of the run.
-    static TwoDeviceWorld device(HOLDOUT_FUZZ_SERVER != 0);
-    device.world->LoadSceneNow("Game_level");
-    engine::GameObject* manager = device.world->Find("GameManager");
-    device.director = manager->GetComponent<holdout::GameManagerScr>();
-    device.general = device.world->Find("GeneralObj")->GetComponent<holdout::GeneralScr>();
-    device.general->_GameManagerScr = device.director;
-    device.Frames(1);
-    device.TakeSent();
-    // Messages one after another, each a length byte and its bytes; a frame runs after each.
+/// Messages one after another, each a length byte and its bytes; a frame runs after each.
+Outcome Play(TwoDeviceWorld& device, const std::uint8_t* data, std::size_t size) {
+    Outcome out;
     for (std::size_t at = 0; at < size;) {
         engine::GameObject* generalObj = device.world->Find("GeneralObj");
         auto* general = generalObj != nullptr ? generalObj->GetComponent<holdout::GeneralScr>() : nullptr;
@@ -68,6 +67,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             Check(Take(device) == before, "a dropped message changed the world");
         }
         device.Frames(1);
+        for (auto& m : device.TakeSent()) out.sent.push_back(std::move(m));
     }
+    out.world = Take(device);
+    return out;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    // One device for the run, restarted after each input: building the world each time would take
+    // most of the run. Restarting after rather than before leaves the memory as the input found it,
+    // so the fuzzer's leak check only runs when something was really kept.
+    static TwoDeviceWorld device(HOLDOUT_FUZZ_SERVER != 0);
+    const Outcome first = Play(device, data, size);
+    device.Restart();
+    const Outcome again = Play(device, data, size);
+    device.Restart();
+    Check(again == first, "the same messages played from the restarted level came out differently");
     return 0;
 }

@@ -47,7 +47,10 @@ Applier<Ref<GameObject>> FieldTraits<Ref<GameObject>>::Compile(const nlohmann::j
 Applier<TemplateRef> FieldTraits<TemplateRef>::Compile(const nlohmann::json& j, LoadContext& ctx) {
     if (j.is_null()) return detail::Assign(TemplateRef{});
     if (!j.is_string()) ctx.Fail("expected a template name or null, found " + std::string(j.type_name()));
-    return detail::Assign(TemplateRef{ctx.FindTemplate(j.get<std::string>())});
+    // A template still loading is this one or one that is reading it: the reference points back.
+    std::shared_ptr<const Template> t = ctx.FindTemplate(j.get<std::string>());
+    if (t != nullptr && !t->ready()) return detail::Assign(TemplateRef::Back(t));
+    return detail::Assign(TemplateRef(std::move(t)));
 }
 
 }  // namespace engine

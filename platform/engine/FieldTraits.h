@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -80,9 +81,15 @@ struct FieldTraits<I, std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<
     static constexpr const char* kind = "integer";
     static Applier<I> Compile(const nlohmann::json& j, LoadContext& ctx) {
         if (!j.is_number_integer()) {
-            // 3.0 is written by some tools for an integer; anything with a fraction is wrong.
-            if (j.is_number_float() && j.get<double>() == static_cast<double>(static_cast<std::int64_t>(j.get<double>()))) {
-                return Check(static_cast<std::int64_t>(j.get<double>()), ctx);
+            // 3.0 is written by some tools for an integer; anything with a fraction is wrong. A whole
+            // number too long for 64 bits is read as a double too, and must be refused before it is
+            // converted.
+            if (j.is_number_float()) {
+                const double d = j.get<double>();
+                if (std::trunc(d) == d) {
+                    if (d < -0x1p63 || d >= 0x1p63) ctx.Fail("integer out of range");
+                    return Check(static_cast<std::int64_t>(d), ctx);
+                }
             }
             ctx.Fail("expected an integer, found " + std::string(j.type_name()));
         }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -52,11 +53,22 @@ private:
     bool ready_ = false;
 };
 
-/// A template named by a field.
+/// A template named by a field. A template that names itself, or one that names it in turn, is
+/// held weakly (`back`): held strongly, such a ring of templates would keep itself alive after
+/// its library is gone. The library holds every template it loaded, so the weak ones live as long.
 struct TemplateRef {
+    TemplateRef() = default;
+    explicit TemplateRef(std::shared_ptr<const Template> t) : value(std::move(t)) {}
+    static TemplateRef Back(const std::shared_ptr<const Template>& t) {
+        TemplateRef r;
+        r.back = t;
+        return r;
+    }
+
     std::shared_ptr<const Template> value;
-    const Template* get() const { return value.get(); }
-    explicit operator bool() const { return value != nullptr; }
+    std::weak_ptr<const Template> back;
+    const Template* get() const { return value ? value.get() : back.lock().get(); }
+    explicit operator bool() const { return get() != nullptr; }
 };
 
 }  // namespace engine

@@ -136,6 +136,32 @@ TEST(Data, TemplatesInstantiateAsClonesWithOverridesAndInnerReferences) {
     EXPECT_EQ(placed->GetComponent<AllKinds>()->object.get(), &placed->transform().Find("Gun/Muzzle")->gameObject());
 }
 
+TEST(Data, TemplatesThatNameThemselvesOrEachOtherWorkAndAreFreedWithTheirLibrary) {
+    DataFixture f;
+    f.world->files().Put("templates/Self.json", R"({"name": "Self", "components": [{"type": "AllKinds", "prefab": "Self"}]})");
+    f.world->files().Put("templates/A.json", R"({"name": "A", "components": [{"type": "AllKinds", "prefab": "B"}]})");
+    f.world->files().Put("templates/B.json", R"({"name": "B", "components": [{"type": "AllKinds", "prefab": "A"}]})");
+    std::vector<std::weak_ptr<const Template>> loaded;
+    for (const char* name : {"Self", "A", "B"}) {
+        const auto t = f.world->templates().Get(name);
+        loaded.push_back(t);
+        GameObject& made = f.world->Instantiate(*t, {}, Quaternion::identity());
+        const Template* named = made.GetComponent<AllKinds>()->prefab.get();
+        ASSERT_NE(named, nullptr) << name;
+        EXPECT_EQ(named->name(), std::string(name) == "Self" ? "Self" : std::string(name) == "A" ? "B" : "A");
+        EXPECT_EQ(named->root().components.size(), 1u) << "the named template is whole";
+    }
+    f.world.reset();
+    for (const auto& t : loaded) EXPECT_TRUE(t.expired()) << "a ring of templates outlived its library";
+
+    // Forgotten, a template that names itself goes once no copy of it is held.
+    DataFixture g;
+    g.world->files().Put("templates/Self.json", R"({"name": "Self", "components": [{"type": "AllKinds", "prefab": "Self"}]})");
+    std::weak_ptr<const Template> self = g.world->templates().Get("Self");
+    g.world->templates().Forget("Self");
+    EXPECT_TRUE(self.expired());
+}
+
 TEST(Data, WrongFilesStopTheLoadWithFilePlaceAndReason) {
     struct Case {
         const char* scene;
@@ -151,6 +177,13 @@ TEST(Data, WrongFilesStopTheLoadWithFilePlaceAndReason) {
          "/objects/0/components/0/i32", "expected an integer, found string"},
         {R"({"objects": [{"name": "a", "components": [{"type": "AllKinds", "u8": 256}]}]})",
          "/objects/0/components/0/u8", "integer 256 out of range for this field"},
+        // Whole numbers too long for 64 bits are read as doubles: refused, never converted.
+        {R"({"objects": [{"name": "a", "components": [{"type": "AllKinds", "i32": 4.7e88}]}]})",
+         "/objects/0/components/0/i32", "integer out of range"},
+        {R"({"objects": [{"name": "a", "components": [{"type": "AllKinds", "u8": -47777777777777777777777}]}]})",
+         "/objects/0/components/0/u8", "integer out of range"},
+        {R"({"objects": [{"name": "a", "components": [{"type": "AllKinds", "i32": 2.5}]}]})",
+         "/objects/0/components/0/i32", "expected an integer, found number"},
         {R"({"objects": [{"name": "a", "components": [{"type": "AllKinds", "floats": [1, "x"]}]}]})",
          "/objects/0/components/0/floats/1", "expected a number, found string"},
         {R"({"objects": [{"name": "a", "components": [{"type": "AllKinds", "object": "Ghost"}]}]})",

@@ -12,6 +12,8 @@
 
 #include <ostream>
 #include <random>
+#include <string>
+#include <vector>
 
 namespace holdout {
 namespace {
@@ -273,6 +275,42 @@ TEST(MessageReceiver, NothingIsAppliedWhileTheLinkIsDown) {
     client.general->OnRealTimeMessageReceived(FullState({{1, 10, 10, 0, 1}}));
     client.Frames(1);
     EXPECT_TRUE(client.Tagged("Zombies").empty());
+}
+
+/// The fuzzing of the receiver plays every input from a restarted device: nothing of the last may be left.
+TEST(MessageReceiver, ARestartedDeviceIsLikeANewOne) {
+    const auto names = [](const TwoDeviceWorld& d) {
+        std::vector<std::string> out;
+        for (const engine::GameObject* o : d.world->objects()) out.push_back(o->name());
+        return out;
+    };
+    TwoDeviceWorld used(false);
+    used.Send(FullState({{7, 300, 40, 0, 1}, {8, 500, 60, 0, 2}}, {{20, 1, 400, 30, 55}}));
+    used.Frames(2);
+    used.Send(FullState({}, {}, {8}));
+    used.Frames(2);
+    used.world->random().NextU32();
+    used.pair->second().Disconnect();
+    used.Frames(1);
+    ASSERT_EQ(used.general->Money, 2);
+    ASSERT_FALSE(used.pair->connected());
+    used.Restart();
+
+    TwoDeviceWorld fresh(false);
+    EXPECT_EQ(names(used), names(fresh));
+    EXPECT_EQ(Look(used), Look(fresh));
+    EXPECT_EQ(used.general->Money, fresh.general->Money);
+    EXPECT_TRUE(used.pair->connected());
+    EXPECT_EQ(used.world->clock().frameCount(), fresh.world->clock().frameCount());
+    EXPECT_EQ(used.world->clock().time(), fresh.world->clock().time());
+    EXPECT_EQ(used.world->random().state(), fresh.world->random().state());
+    for (TwoDeviceWorld* d : {&used, &fresh}) {
+        d->Send(FullState({{7, 300, 40, 0, 1}}));
+        d->Frames(2);
+    }
+    EXPECT_EQ(Look(used), Look(fresh));
+    EXPECT_EQ(Look(used).zombies, 1);
+    EXPECT_EQ(used.TakeSent(), fresh.TakeSent());
 }
 
 /// Random bytes, and valid messages with random bytes flipped, never crash the receiver or leave

@@ -10,6 +10,7 @@
 #include "zombies/ZombiesRegistration.h"
 
 #include <string>
+#include <utility>
 
 namespace holdout::testing {
 
@@ -45,10 +46,8 @@ std::string CopyList() {
 }  // namespace
 
 TwoDeviceWorld::TwoDeviceWorld(bool server)
-    : world(std::make_unique<engine::World>(TestRegistry(), engine::DataFiles{})) {
+    : world(std::make_unique<engine::World>(TestRegistry(), engine::DataFiles{})), startRandom_(world->random().state()) {
     world->clock().setFixedDeltaTime(1.0f / 60);
-    world->SetService<devicelink::Transport>(std::shared_ptr<devicelink::Transport>(pair, &pair->first()));
-    pair->second().setListener({.onMessage = [this](const Bytes& m) { sent.push_back(m); }});
     auto& files = world->files();
     files.Put("templates/ZCopy.json", R"({"name": "ZCopy", "tag": "Zombies", "components": [
         {"type": "ZombieBScr", "TypeZombie": 1, "Cost": 2, "RandomScins": ["A", "B"], "MoneyObj": "Money"},
@@ -76,6 +75,26 @@ TwoDeviceWorld::TwoDeviceWorld(bool server)
     files.Put("scenes/Game_level2.json", R"({"objects": []})");
     files.Put("scenes/Game_level3.json", R"({"objects": []})");
     world->setSceneList({"Levels_level", "Game_level", "Game_level2", "Game_level3"});
+    StartLevel();
+}
+
+void TwoDeviceWorld::Restart() {
+    // Everything goes, the objects kept across scene loads too.
+    for (engine::GameObject* o : world->objects()) {
+        if (o->transform().parent() == nullptr) world->Destroy(o);
+    }
+    // The old link lives on until the level's components, as they go, have let go of it.
+    const std::shared_ptr<devicelink::LoopbackPair> old = std::exchange(pair, std::make_shared<devicelink::LoopbackPair>(true));
+    sent.clear();
+    world->ClearQuit();
+    world->RestoreClock(0, 0);
+    world->random().Restore(startRandom_);
+    StartLevel();
+}
+
+void TwoDeviceWorld::StartLevel() {
+    world->SetService<devicelink::Transport>(std::shared_ptr<devicelink::Transport>(pair, &pair->first()));
+    pair->second().setListener({.onMessage = [this](const Bytes& m) { sent.push_back(m); }});
     world->LoadSceneNow("Game_level");
     general = world->Find("GeneralObj")->GetComponent<GeneralScr>();
     director = world->Find("GameManager")->GetComponent<GameManagerScr>();

@@ -25,6 +25,11 @@ struct TwoDeviceWorld {
 
     explicit TwoDeviceWorld(bool server);
 
+    /// Back to the state just after construction: every object gone (those kept across scene loads
+    /// too), a new link, the clock at zero and the random numbers where they began, then the level
+    /// loaded and its first frame run. Nothing of what happened before is left.
+    void Restart();
+
     /// The other device sends `message`; it arrives in the next frame.
     void Send(Bytes message) { pair->second().Send(std::move(message)); }
     /// Runs frames with a fixed 1/60 s frame time.
@@ -40,6 +45,11 @@ struct TwoDeviceWorld {
     GeneralScr* general = nullptr;
     GameManagerScr* director = nullptr;
     std::vector<Bytes> sent;
+
+private:
+    void StartLevel();
+
+    engine::Random::State startRandom_;
 };
 
 /// Little-endian message building for tests.
