@@ -14,7 +14,7 @@
 
 namespace holdout {
 
-std::string LevelOutcome::ToJson() const {
+nlohmann::ordered_json LevelOutcome::ToJsonValue() const {
     nlohmann::ordered_json j;
     j["scene"] = scene;
     j["players"] = players;
@@ -30,8 +30,10 @@ std::string LevelOutcome::ToJson() const {
     }
     j["frames"] = frames;
     j["sim_seconds"] = std::round(simSeconds * 1000.0) / 1000.0;  // the clock's float steps, to the millisecond
-    return j.dump();
+    return j;
 }
+
+std::string LevelOutcome::ToJson() const { return ToJsonValue().dump(); }
 
 bool LevelOutcome::Matches(const LevelOutcome& played) const {
     if (deaths != kNotRecorded) return *this == played;

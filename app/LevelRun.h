@@ -5,6 +5,8 @@
 #include "platform/engine/Ref.h"
 #include "waves/GameManagerScr.h"
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -28,7 +30,9 @@ struct LevelOutcome {
     std::int64_t frames = 0;
     double simSeconds = 0;
 
-    /// One JSON line, its keys in a fixed order (the heroes' figures only when known).
+    /// The outcome as JSON, its keys in a fixed order (the heroes' figures only when known).
+    nlohmann::ordered_json ToJsonValue() const;
+    /// The same as one JSON line.
     std::string ToJson() const;
     bool operator==(const LevelOutcome&) const = default;
     /// Equal to `played` in everything this outcome knows (a replay of an older format has no heroes' figures).

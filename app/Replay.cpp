@@ -356,7 +356,7 @@ std::string Replay::Describe() const {
     j["seed"] = seed;
     j["frames"] = frameCount();
     j["checks"] = checks.size();
-    j["outcome"] = nlohmann::ordered_json::parse(outcome.ToJson());
+    j["outcome"] = outcome.ToJsonValue();
     return j.dump();
 }
 
